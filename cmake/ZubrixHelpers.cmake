@@ -1,0 +1,39 @@
+include(GoogleTest)
+
+# zbx_add_test(NAME SOURCES... LIBS...): one GoogleTest executable registered with CTest.
+function(zbx_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# zbx_add_fuzzer(NAME SOURCES... LIBS... [CORPUS dir]): a libFuzzer target.
+# With ZBX_FUZZ on (clang), it is a real fuzzer run briefly by CTest; otherwise a plain
+# driver that replays the seed corpus, so the target still builds and its seeds stay green.
+set(ZBX_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under CTest")
+function(zbx_add_fuzzer name)
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(ZBX_FUZZ)
+    add_executable(${name} ${F_SOURCES})
+    target_link_libraries(${name} PRIVATE ${F_LIBS})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set(corpus_work ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+    file(MAKE_DIRECTORY ${corpus_work})
+    set(args -max_total_time=${ZBX_FUZZ_SECONDS} -rss_limit_mb=2048 -timeout=10 ${corpus_work})
+    if(F_CORPUS)
+      list(APPEND args ${F_CORPUS})
+    endif()
+    add_dependencies(fuzzers ${name})
+    add_test(NAME ${name} COMMAND ${name} ${args})
+    set_tests_properties(${name} PROPERTIES LABELS fuzz)
+  else()
+    add_executable(${name} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cc)
+    target_link_libraries(${name} PRIVATE ${F_LIBS})
+    if(F_CORPUS)
+      add_test(NAME ${name}_seeds COMMAND ${name} ${F_CORPUS})
+    endif()
+  endif()
+endfunction()
