@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libsqlite3-dev libfontconfig-dev zlib1g-dev
+  libsqlite3-dev libfontconfig-dev libfreetype-dev zlib1g-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   kanjidic edict
   xvfb xdotool x11-utils
