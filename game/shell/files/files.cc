@@ -48,7 +48,9 @@ void Files::WriteAll(const std::filesystem::path& path, std::string_view bytes,
 }
 
 void Files::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (RenameNoReplace(from, to) != 0) throw FileError("rename " + from.string() + " to", to, LastError());
+  if (RenameNoReplace(from, to) != 0) {
+    throw FileError("rename " + from.string() + " to", to, LastError());
+  }
 }
 
 bool Files::Delete(const std::filesystem::path& path) {

@@ -80,16 +80,15 @@ std::filesystem::path SqliteSettingsStore::DefaultDirectory() {
   return base / "zubrix";
 }
 
-SqliteSettingsStore::SqliteSettingsStore(const std::filesystem::path& directory,
-                                         TraceSink* trace)
+SqliteSettingsStore::SqliteSettingsStore(const std::filesystem::path& directory, TraceSink* trace)
     : path_(directory / kFileName), trace_(trace) {
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
   if (ec) {
     throw SettingsError("settings: cannot create " + directory.string() + ": " + ec.message());
   }
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) Fail("open");
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   Execute("PRAGMA journal_mode = WAL");
@@ -145,8 +144,8 @@ std::vector<SettingEntry> SqliteSettingsStore::List(std::string_view application
   std::vector<SettingEntry> entries;
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    entries.push_back({ColumnText(stmt, 0), ColumnText(stmt, 1), ColumnText(stmt, 2),
-                       ColumnText(stmt, 3)});
+    entries.push_back(
+        {ColumnText(stmt, 0), ColumnText(stmt, 1), ColumnText(stmt, 2), ColumnText(stmt, 3)});
   }
   if (rc != SQLITE_DONE) Fail("list");
   return entries;

@@ -46,10 +46,10 @@ TEST_F(SqliteSettingsStoreTest, NamesIgnoreAsciiCaseOnly) {
     const char* expected;
   };
   const Case cases[] = {
-      {"ZBRX32", "K3QXV", "LevelNum", "18"},  {"zbrx32", "k3qxv", "levelnum", "18"},
-      {"ZBRX32", "K3QXV", "LEVELNUM", "18"},  {"ZBRX32", "K3QXV", "LevelNum0", "-"},
-      {"ZBRX32", "K4QXV", "LevelNum", "-"},   {"OTHER", "K3QXV", "LevelNum", "-"},
-      {"ZBRX32", "system", "プレーヤ", "a"},  {"ZBRX32", "SYSTEM", "ﾌﾟﾚｰﾔ", "-"},
+      {"ZBRX32", "K3QXV", "LevelNum", "18"}, {"zbrx32", "k3qxv", "levelnum", "18"},
+      {"ZBRX32", "K3QXV", "LEVELNUM", "18"}, {"ZBRX32", "K3QXV", "LevelNum0", "-"},
+      {"ZBRX32", "K4QXV", "LevelNum", "-"},  {"OTHER", "K3QXV", "LevelNum", "-"},
+      {"ZBRX32", "system", "プレーヤ", "a"}, {"ZBRX32", "SYSTEM", "ﾌﾟﾚｰﾔ", "-"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(store.Read(c.application, c.section, c.key, "-"), c.expected)
