@@ -60,6 +60,7 @@ class SqliteSettingsStore final : public SettingsStore {
 
  private:
   void Execute(const char* sql);
+  void ExecuteRetryingWhileBusy(const char* sql);
   [[noreturn]] void Fail(std::string_view what);
 
   std::filesystem::path path_;
