@@ -44,6 +44,7 @@ TEST_F(FilesTest, ReadsBackWhatWasWritten) {
   TextInput in = files_.OpenInput(app_ / "K3QXV" / "x.DK3");
   EXPECT_EQ(in.ReadNumber(), 5);
   EXPECT_THROW(files_.ReadAll(app_ / "K3QXV" / "missing.DK3"), FileError);
+  EXPECT_THROW(files_.ReadAll(app_ / "K3QXV"), FileError);
 }
 
 TEST_F(FilesTest, RenameRefusesToReplaceAnExistingFile) {
