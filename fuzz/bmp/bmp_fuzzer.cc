@@ -18,7 +18,8 @@ void ComposeBoth(OverlayScene& scene, int32_t view_width, int32_t view_height) {
   reference.set_caches(&reference_caches);
   const bool drew = scene.ComposeScene(view_width, view_height);
   if (drew != reference.ComposeSceneReference(view_width, view_height)) std::abort();
-  if (drew && scene.virtual_buffer.store->bytes != reference.virtual_buffer.store->bytes) std::abort();
+  if (drew && scene.virtual_buffer.store->bytes != reference.virtual_buffer.store->bytes)
+    std::abort();
   std::vector<uint32_t> pixels(static_cast<size_t>(view_width) * view_height);
   zbx::TargetSurface target{pixels.data(), view_width, view_height, view_width * 4, {}};
   scene.PresentFrame(target, {0, 0, view_width, view_height});

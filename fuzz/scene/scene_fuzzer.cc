@@ -39,17 +39,19 @@ void FillScene(OverlayScene& scene, Reader& in) {
   scene.ColorBitsOfVirtualBuffer = in.Bit() ? 24 : 8;
   const int sheet_bits = in.Bit() ? 24 : 8;
   const int32_t sheet_w = 32 * in.Below(5), sheet_h = 32 * in.Below(5);
-  scene.LoadPaletteBlock(zbx::testing::BuildBmp(zbx::testing::PatternBmp(4, 4, 8, in.Take<uint8_t>())));
-  scene.LoadBGBitmapBlock(zbx::testing::BuildBmp(
-      zbx::testing::PatternBmp(sheet_w, sheet_h, sheet_bits, in.Take<uint8_t>(), 1 + in.Below(255))));
+  scene.LoadPaletteBlock(
+      zbx::testing::BuildBmp(zbx::testing::PatternBmp(4, 4, 8, in.Take<uint8_t>())));
+  scene.LoadBGBitmapBlock(zbx::testing::BuildBmp(zbx::testing::PatternBmp(
+      sheet_w, sheet_h, sheet_bits, in.Take<uint8_t>(), 1 + in.Below(255))));
   // Members whose checks the control applies may still carry any value: the buffer ones.
   scene.ColorBitsOfVirtualBuffer = in.Take<int16_t>();
   if (in.Bit()) scene.RecreateVirtualBuffer();
   for (int slot = 0; slot < 4; ++slot) {
     const int bits = in.Bit() ? 24 : 8;
-    scene.LoadOBJBitmapBlock(zbx::testing::BuildBmp(zbx::testing::PatternBmp(
-                                 in.Below(70), in.Below(70), bits, in.Take<uint8_t>(), 1 + in.Below(255))),
-                             slot);
+    scene.LoadOBJBitmapBlock(
+        zbx::testing::BuildBmp(zbx::testing::PatternBmp(in.Below(70), in.Below(70), bits,
+                                                        in.Take<uint8_t>(), 1 + in.Below(255))),
+        slot);
   }
   scene.SetLayerCount(in.Below(17));
   scene.BGDepth = in.Bit() ? in.Take<int16_t>() : scene.BGDepth;  // as loaded, unchecked
@@ -57,9 +59,11 @@ void FillScene(OverlayScene& scene, Reader& in) {
   for (auto& slot : scene.layers) {
     if (!slot) continue;
     zbx::BGLayer& layer = *slot;
-    scene.ResizeLayer(static_cast<int>(&slot - scene.layers.data()), in.Below(40) - 3, in.Below(40) - 3);
+    scene.ResizeLayer(static_cast<int>(&slot - scene.layers.data()), in.Below(40) - 3,
+                      in.Below(40) - 3);
     for (int16_t& cell : layer.map) cell = in.Take<int8_t>();
-    layer.xBGSize = in.Bit() ? in.Take<int16_t>() : layer.xBGSize;  // sizes that disagree with the map
+    layer.xBGSize =
+        in.Bit() ? in.Take<int16_t>() : layer.xBGSize;  // sizes that disagree with the map
     layer.xScrollPos = in.Take<int32_t>();
     layer.yScrollPos = in.Take<int32_t>();
     layer.bLoopX = in.Bit();
