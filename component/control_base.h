@@ -18,6 +18,7 @@
 #include "component/module.h"
 #include "component/prop_exchange.h"
 #include "component/status.h"
+#include "component/units.h"
 #include "component/variant.h"
 
 namespace zbx {
@@ -38,12 +39,6 @@ class MemberArgs {
   std::vector<Variant> args_;
   Variant value_;
 };
-
-// 96 dots per inch: a pixel is 2540 / 96 HIMETRIC units.
-int32_t PixelsToHimetric(int32_t pixels);
-int32_t HimetricToPixels(int32_t himetric);
-// 0x00BBGGRR to a surface's 0x00RRGGBB.
-uint32_t ColorToPixel(uint32_t color);
 
 class ControlBase : public ZbxControl, public ZbxDispatch {
  public:
