@@ -1,5 +1,6 @@
 // zbx-container: a host for any registered control, driven by a script of commands.
-//   zbx-container [SCRIPT]   commands from SCRIPT, or from standard input
+//   zbx-container [--echo] [SCRIPT]   commands from SCRIPT, or from standard input;
+//   --echo prints each command, prefixed by "> ", before its results.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -10,11 +11,16 @@
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::string script;
+  bool echo = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      std::printf("usage: zbx-container [SCRIPT]\nCommands: see docs/container.md\n");
+      std::printf("usage: zbx-container [--echo] [SCRIPT]\nCommands: see docs/container.md\n");
       return 0;
+    }
+    if (arg == "--echo") {
+      echo = true;
+      continue;
     }
     if (arg == "--window") {
       std::fprintf(stderr, "zbx-container: --window is not available in this build\n");
@@ -41,6 +47,9 @@ int main(int argc, char** argv) {
   });
   std::string line;
   while (std::getline(in, line)) {
+    if (echo && line.find_first_not_of(" \t\r") != std::string::npos) {
+      std::printf("> %s\n", line.c_str());
+    }
     if (!container.Execute(line)) break;
   }
   return 0;
