@@ -60,7 +60,7 @@ void AddFieldPictures(std::vector<AssetFile>& out) {
   const Canvas effects = DrawKanjiEffects();
   // Sprites are small but must keep their colours, so their pixels count more.
   const Palette palette = BuildSharedPalette(
-      {{&space, 1}, {&ship, 12}, {&beams, 6}, {&blast, 12}, {&medal, 4}, {&effects, 12}});
+      {{&space, 1}, {&ship, 4}, {&beams, 2}, {&blast, 4}, {&medal, 1.5f}, {&effects, 4}});
 
   QuantizeOptions opaque;
   opaque.transparent = false;

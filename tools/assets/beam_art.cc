@@ -50,10 +50,10 @@ Canvas DrawBeamSheet() {
   };
   // The ship's beams grow with the level group: cyan, green, gold, rainbow-white.
   const BeamStyle ship[4] = {
-      {Hex(0x0A6AA8), Hex(0x3ADCFF), Hex(0xFFFFFF), 1.8f, 0, 16, true},
-      {Hex(0x0E7A3A), Hex(0x4AF07A), Hex(0xFFFFFF), 2.2f, 0, 14, true},
-      {Hex(0xA86A08), Hex(0xFFD23A), Hex(0xFFFFFF), 2.6f, 0, 12, true},
-      {Hex(0x2A3AC8), Hex(0x8AC8FF), Hex(0xFFFFFF), 3.0f, 0, 10, true},
+      {Hex(0x1A8AD8), Hex(0x5AE4FF), Hex(0xFFFFFF), 2.4f, 0, 16, true},
+      {Hex(0x1A9A4A), Hex(0x6AF48A), Hex(0xFFFFFF), 2.7f, 0, 14, true},
+      {Hex(0xC88A10), Hex(0xFFDC4A), Hex(0xFFFFFF), 3.0f, 0, 12, true},
+      {Hex(0x3A4AD8), Hex(0x9AD0FF), Hex(0xFFFFFF), 3.3f, 0, 10, true},
   };
   for (int g = 0; g < 4; ++g) {
     DrawBeam(sheet, g, enemy[g]);

@@ -41,14 +41,15 @@ inline void Glow(Canvas& c, float cx, float cy, float r, Color col, float a) {
          cx - r, cy - r, cx + r, cy + r);
 }
 
-// A four-pointed twinkle of radius r.
+// A four-pointed twinkle of radius r: two thin rhombi crossed, with a round heart.
 inline void Twinkle(Canvas& c, float cx, float cy, float r, Color col) {
-  const float w = std::max(0.45f, r * 0.12f);
+  const float w = std::max(1.1f, r * 0.22f);
+  const float norm = 1.0f / std::sqrt(1 / (w * w) + 1 / (r * r));
   auto sdf = [=](float x, float y) {
     const float dx = std::abs(x - cx), dy = std::abs(y - cy);
-    const float arm1 = dx * (r / w) + dy - r;  // thin diamond along y
-    const float arm2 = dy * (r / w) + dx - r;  // thin diamond along x
-    return std::min(arm1, arm2) * (w / r) * 1.5f;
+    const float vertical = (dx / w + dy / r - 1) * norm;
+    const float horizontal = (dy / w + dx / r - 1) * norm;
+    return std::min({vertical, horizontal, Length(dx, dy) - std::max(0.9f, r * 0.28f)});
   };
   c.FillColor(sdf, col, cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1);
 }

@@ -135,19 +135,26 @@ void BluePlanet(Canvas& c, float ox) {
               Hex(0xFFFFFF, 0.85f));
 }
 
-void Comet(Canvas& c, float ox) {
-  const float hx = ox + 23, hy = 8;
-  c.Fill([=](float x, float y) {
-    // A tail widening towards the lower left.
-    const float t = Clamp01(((hx - x) * 0.8f + (y - hy) * 0.6f) / 22);
-    return SegmentSdf(x, y, hx, hy, hx - 18, hy + 13, 0) - (1.5f + 4.5f * t * (1 - t) * 2);
-  }, [=](float x, float y) {
-    const float t = Clamp01(Length(x - hx, y - hy) / 22);
-    return WithAlpha(Mix(Hex(0xA0F0FF), Hex(0x4A6AFF), t), 1 - t * 0.4f);
-  });
-  OutlinedColor(c, [=](float x, float y) { return CircleSdf(x, y, hx, hy, 4.8f); }, Hex(0xFFFFFF),
-                Hex(0x2A4AC8), 1.1f);
-  Twinkle(c, hx - 14, hy + 15, 2.6f, Hex(0xFFFFFF));
+// A sleepy crescent moon.
+void Moon(Canvas& c, float ox) {
+  const float cx = ox + 15, cy = 12.5f;
+  auto crescent = [=](float x, float y) {
+    return std::max(CircleSdf(x, y, cx, cy, 11), -CircleSdf(x, y, cx + 7, cy - 4, 9.5f));
+  };
+  Outlined(c, crescent, [=](float x, float y) {
+    return Mix(Hex(0xFFF8C0), Hex(0xFFC83A), Clamp01((x - cx + 11) / 16));
+  }, Hex(0xA8680A), 1.2f);
+  // Closed eye and a small smile on the inner curve.
+  c.FillColor([=](float x, float y) {
+    return std::max(std::abs(CircleSdf(x, y, cx - 4.5f, cy - 1.5f, 2.0f)) - 0.5f, cy - 1.5f - y);
+  }, Hex(0x5A3008));
+  c.FillColor([=](float x, float y) {
+    return std::max(std::abs(CircleSdf(x, y, cx - 2.5f, cy + 4.0f, 2.2f)) - 0.5f, cy + 4.0f - y);
+  }, Hex(0x5A3008));
+  c.FillColor([=](float x, float y) { return CircleSdf(x, y, cx - 7.2f, cy + 3.0f, 1.3f); },
+              Hex(0xFF9A8A, 0.85f));
+  Twinkle(c, ox + 26, 6, 3.2f, Hex(0xFFFFFF));
+  Twinkle(c, ox + 28, 18, 2.2f, Hex(0xFFF6A0));
 }
 
 }  // namespace
@@ -160,7 +167,7 @@ Canvas DrawKanjiEffects() {
   SmilingStar(c, 105);
   RingedPlanet(c, 140);
   BluePlanet(c, 175);
-  Comet(c, 210);
+  Moon(c, 210);
   return c;
 }
 

@@ -174,7 +174,7 @@ Indexed8Image Quantize(const Canvas& canvas, const Palette& palette, const Quant
   for (int i = 0; i < 256; ++i) Unpack(palette[i], entries[i].data());
   Indexed8Image image = MakeIndexed8Image(canvas.width(), canvas.height(), palette);
   std::map<uint32_t, uint8_t> cache;
-  const int first = opt.transparent ? 1 : 0;
+  const int first = 1;  // index 0 only where a pixel is transparent
   for (int y = 0; y < canvas.height(); ++y) {
     for (int x = 0; x < canvas.width(); ++x) {
       Color c = canvas.Get(x, y);
@@ -185,7 +185,7 @@ Indexed8Image Quantize(const Canvas& canvas, const Palette& palette, const Quant
       if (c.a < 1) c = Mix(opt.edge_backdrop, WithAlpha(c, 1), c.a);
       float v[3] = {c.r, c.g, c.b};
       if (opt.dither) {
-        const float d = (kBayer[y & 3][x & 3] / 16.0f - 0.47f) * (12.0f / 255.0f);
+        const float d = (kBayer[y & 3][x & 3] / 16.0f - 0.47f) * (7.0f / 255.0f);
         for (float& k : v) k = Clamp01(k + d);
       }
       const uint32_t key = Pack(v);

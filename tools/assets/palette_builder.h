@@ -22,7 +22,7 @@ struct PaletteSource {
 Palette BuildSharedPalette(const std::vector<PaletteSource>& sources);
 
 struct QuantizeOptions {
-  bool transparent = true;  // alpha below one half becomes index 0; index 0 is never chosen
+  bool transparent = true;  // alpha below one half becomes index 0; otherwise 0 is never chosen
   bool dither = false;      // 4 x 4 ordered dither (tiles with any multiple of 4)
   Color edge_backdrop = Hex(0x0A0C22);  // half-covered edge pixels are mixed over this
 };

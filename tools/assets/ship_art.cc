@@ -28,22 +28,21 @@ ShipColors ColorsFor(ShipLook look) {
   }
 }
 
-// Flame below an engine: a teardrop from yellow-white to orange.
+// Flame below an engine: an outer orange teardrop around a yellow-white core.
 void Flame(Canvas& c, const Place& at, float cx, float top, float len, float w) {
-  auto outer = at([=](float x, float y) {
-    const float t = Clamp01((y - top) / len);
-    return std::max(std::abs(x - cx) - w * (1 - t * t) * 0.5f - 0.2f, std::max(top - y, y - top - len));
-  });
-  c.Fill(outer, at.Shader([=](float, float y) {
-    const float t = Clamp01((y - top) / len);
-    return WithAlpha(Mix(Hex(0xFFB43C), Hex(0xFF4A1E), t), 1 - t * 0.5f);
+  auto drop = [=](float scale_w, float scale_l) {
+    return at([=](float x, float y) {
+      const float l = len * scale_l;
+      const float t = Clamp01((y - top) / l);
+      const float half = w * scale_w * 0.5f * std::sqrt(1 - t) ;
+      return std::max({std::abs(x - cx) - half, top - y, y - top - l});
+    });
+  };
+  c.Fill(drop(1.0f, 1.0f), at.Shader([=](float, float y) {
+    return Mix(Hex(0xFF9A2A), Hex(0xF03A1E), Clamp01((y - top) / len));
   }));
-  auto inner = at([=](float x, float y) {
-    const float l2 = len * 0.6f;
-    const float t = Clamp01((y - top) / l2);
-    return std::max(std::abs(x - cx) - w * 0.28f * (1 - t), std::max(top - y, y - top - l2));
-  });
-  c.FillColor(inner, Hex(0xFFFBD8));
+  c.FillColor(drop(0.62f, 0.72f), Hex(0xFFD84A));
+  c.FillColor(drop(0.3f, 0.45f), Hex(0xFFFCE8));
 }
 
 }  // namespace
@@ -56,10 +55,10 @@ void DrawShip(Canvas& c, float ox, float oy, float s, ShipLook look) {
 
   // Engines' flames first, so the body covers their roots.
   if (!wrecked) {
-    const float len = look == ShipLook::kIdle ? 11.0f : 8.0f;
-    Flame(c, at, 22.5f, 39.0f, len, 6.5f);
-    Flame(c, at, 38.5f, 39.0f, len, 6.5f);
-    Flame(c, at, 30.5f, 38.0f, len + 2.5f, 7.5f);
+    const float len = look == ShipLook::kIdle ? 10.5f : 8.0f;
+    Flame(c, at, 20.5f, 38.5f, len, 6.5f);
+    Flame(c, at, 40.5f, 38.5f, len, 6.5f);
+    Flame(c, at, 30.5f, 39.0f, len + 2.0f, 9.0f);
   }
 
   // Wings: swept, with rounded tips.
@@ -84,8 +83,8 @@ void DrawShip(Canvas& c, float ox, float oy, float s, ShipLook look) {
   }
 
   // Side engines.
-  for (float ex : {22.5f, 38.5f}) {
-    auto pod = at([ex](float x, float y) { return RoundBoxSdf(x, y, ex - 4, 28, ex + 4, 41, 3.5f); });
+  for (float ex : {20.5f, 40.5f}) {
+    auto pod = at([ex](float x, float y) { return RoundBoxSdf(x, y, ex - 3.5f, 27, ex + 3.5f, 41, 3.5f); });
     Outlined(c, pod, at.Shader([&, ex](float x, float) {
                return Mix(k.body_light, k.body_dark, Clamp01((x - ex + 2) / 6));
              }),

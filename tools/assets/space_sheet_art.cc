@@ -22,16 +22,18 @@ void Wrapped(float cx, float cy, float r, const std::function<void(float, float)
   }
 }
 
-// Clouds of colour over a base: fbm that repeats with the block.
+// Clouds of colour over a base: fbm that repeats with the block. Kept soft and dark so the
+// kanji plates and beams stay the brightest things on the field.
 void Nebula(Canvas& c, Color base, Color cloud1, Color cloud2, uint32_t seed, float strength) {
   c.Paint([&](float x, float y) {
-    const float n1 = PeriodicFbm(x / 32, y / 32, 8, 4, 4, seed);
-    const float n2 = PeriodicFbm(x / 32 + 3.3f, y / 32 + 1.7f, 8, 4, 4, seed + 50);
-    const float a = SmoothStep(0.42f, 0.75f, n1) * strength;
-    const float b = SmoothStep(0.5f, 0.8f, n2) * strength;
+    const float n1 = PeriodicFbm(x / 64, y / 64, 4, 2, 5, seed);
+    const float n2 = PeriodicFbm(x / 64 + 1.3f, y / 64 + 0.7f, 4, 2, 5, seed + 50);
+    const float dust = PeriodicFbm(x / 32, y / 32, 8, 4, 3, seed + 90);
+    const float a = SmoothStep(0.38f, 0.78f, n1) * strength;
+    const float b = SmoothStep(0.48f, 0.82f, n2) * strength;
     Color col = Mix(base, cloud1, a);
-    col = Mix(col, cloud2, b * 0.8f);
-    return col;
+    col = Mix(col, cloud2, b * 0.75f);
+    return Shade(col, (dust - 0.5f) * 0.25f);
   });
 }
 
@@ -122,40 +124,39 @@ void Asteroid(Canvas& c, float cx, float cy, float r, uint32_t seed, Color base)
 
 Canvas StarryBlue() {
   Canvas c(kW, kH);
-  Nebula(c, Hex(0x0A1238), Hex(0x1E5A9A), Hex(0x2A9AA8), 101, 0.75f);
-  Stars(c, 1, 260, 9, 1.0f);
+  Nebula(c, Hex(0x080E30), Hex(0x1A4080), Hex(0x1E7088), 101, 0.6f);
+  Stars(c, 1, 260, 8, 1.0f);
   return c;
 }
 
 Canvas PinkNebula() {
   Canvas c(kW, kH);
-  Nebula(c, Hex(0x1A0C38), Hex(0x7A2A9A), Hex(0xD04A8A), 202, 0.8f);
-  Stars(c, 2, 220, 10, 1.0f);
+  Nebula(c, Hex(0x140A30), Hex(0x4A2078), Hex(0x8A3070), 202, 0.6f);
+  Stars(c, 2, 230, 9, 1.0f);
   return c;
 }
 
 Canvas Planets() {
   Canvas c(kW, kH);
-  Nebula(c, Hex(0x0C1034), Hex(0x2A2A7A), Hex(0x1A5A7A), 303, 0.5f);
+  Nebula(c, Hex(0x0A0E30), Hex(0x1E2466), Hex(0x143E5A), 303, 0.45f);
   Stars(c, 3, 200, 6, 0.9f);
-  Ring(c, 78, 62, 50, 12, Hex(0xF0D8A0), false);
-  Planet(c, 78, 62, 27, Hex(0xFFD89A), Hex(0xA8502A), 31, true);
-  Ring(c, 78, 62, 50, 12, Hex(0xF0D8A0), true);
-  Planet(c, 196, 34, 11, Hex(0x9AE0FF), Hex(0x1A4AA8), 32, false);
-  Planet(c, 208, 100, 6, Hex(0xFFA0A0), Hex(0x9A2A4A), 33, false);
-  Planet(c, 150, 112, 4, Hex(0xC8FFB0), Hex(0x2A8A4A), 34, false);
+  Ring(c, 72, 62, 36, 9, Hex(0xF0D8A0), false);
+  Planet(c, 72, 62, 19, Hex(0xFFD89A), Hex(0xA8502A), 31, true);
+  Ring(c, 72, 62, 36, 9, Hex(0xF0D8A0), true);
+  Planet(c, 194, 36, 9, Hex(0x9AE0FF), Hex(0x1A4AA8), 32, false);
+  Planet(c, 206, 102, 4, Hex(0xFFA0C8), Hex(0x9A2A6A), 33, false);
   return c;
 }
 
 Canvas Asteroids() {
   Canvas c(kW, kH);
-  Nebula(c, Hex(0x120E2A), Hex(0x3A2A4A), Hex(0x5A3A2A), 404, 0.6f);
+  Nebula(c, Hex(0x100C26), Hex(0x2E2448), Hex(0x4A3024), 404, 0.55f);
   Stars(c, 4, 180, 5, 0.85f);
   Random rnd(44);
   const Color rocks[] = {Hex(0xA08060), Hex(0x8A8A9A), Hex(0xB0906A), Hex(0x7A6A5A)};
-  for (int i = 0; i < 22; ++i) {
+  for (int i = 0; i < 18; ++i) {
     const float x = rnd.Range(0, kW), y = rnd.Range(0, kH);
-    const float r = i < 4 ? rnd.Range(8, 12) : rnd.Range(2.2f, 6.5f);
+    const float r = i < 3 ? rnd.Range(8, 11) : rnd.Range(2.2f, 6.0f);
     const uint32_t seed = 500 + i;
     const Color base = rocks[rnd.Int(4)];
     Wrapped(x, y, r * 1.5f, [&](float px, float py) { Asteroid(c, px, py, r, seed, base); });
@@ -165,22 +166,21 @@ Canvas Asteroids() {
 
 Canvas Galaxy() {
   Canvas c(kW, kH);
-  Nebula(c, Hex(0x240A24), Hex(0x8A1E3A), Hex(0xD0602A), 505, 0.7f);
+  Nebula(c, Hex(0x1C0820), Hex(0x5A1838), Hex(0x7A3420), 505, 0.55f);
   Stars(c, 5, 200, 7, 1.0f);
   // A spiral galaxy: two arms wound around a warm core.
-  const float cx = 128, cy = 64;
-  c.Fill([=](float x, float y) { return EllipseSdf(x, y, cx, cy, 60, 34); }, [=](float x, float y) {
-    const float u = (x - cx) / 60, v = (y - cy) / 34;
+  const float cx = 128, cy = 64, rx = 46, ry = 26;
+  c.Fill([=](float x, float y) { return EllipseSdf(x, y, cx, cy, rx, ry); }, [=](float x, float y) {
+    const float u = (x - cx) / rx, v = (y - cy) / ry;
     const float r = Length(u, v);
     const float a = std::atan2(v, u);
-    const float arm = 0.5f + 0.5f * std::cos(2 * a - 9.0f * r);
-    const float dust = PeriodicFbm(x / 8, y / 8, 32, 16, 3, 77);
-    const float t = Clamp01(arm * (1 - r) * 1.6f * (0.6f + 0.6f * dust));
-    const Color col = Mix(Hex(0xFF9A5A), Hex(0xFFE8C0), Clamp01(1 - r * 1.6f));
-    return WithAlpha(col, t * 0.9f);
-  }, cx - 61, cy - 35, cx + 61, cy + 35);
-  Glow(c, cx, cy, 16, Hex(0xFFF6E0), 0.95f);
-  Glow(c, cx, cy, 7, Hex(0xFFFFFF), 0.9f);
+    const float arm = 0.5f + 0.5f * std::cos(2 * a - 8.0f * r);
+    const float t = Clamp01(arm * arm * (1 - r) * 1.8f);
+    const Color col = Mix(Hex(0xE8784A), Hex(0xFFE8C0), Clamp01(1 - r * 1.6f));
+    return WithAlpha(col, t * 0.85f);
+  }, cx - rx - 1, cy - ry - 1, cx + rx + 1, cy + ry + 1);
+  Glow(c, cx, cy, 13, Hex(0xFFF0D8), 0.9f);
+  Glow(c, cx, cy, 5, Hex(0xFFFFFF), 0.9f);
   return c;
 }
 
