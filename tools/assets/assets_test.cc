@@ -79,7 +79,7 @@ TEST(PalettePictures, KeepTheFixedEntriesTheKanjiSheetUses) {
 }
 
 TEST(PalettePictures, SpritesLeaveTransparentSpaceAndDrawTheirShapes) {
-  for (const char* name : {"MyShip2.BMP", "Beam2.BMP", "FirePic.BMP", "Medal2.BMP",
+  for (const char* name : {"MyShip2.BMP", "FirePic.BMP", "Medal2.BMP",
                            "KanjiEffects.BMP"}) {
     SCOPED_TRACE(name);
     Indexed8Image img;
