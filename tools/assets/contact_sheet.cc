@@ -69,9 +69,11 @@ class Sheet {
   explicit Sheet(int width) : width_(width) {}
 
   void Place(const Tile& t) {
-    if (x_ + t.width > width_ && x_ > kGap) NewRow();
+    // Narrow pictures still leave room for their label.
+    const int w = std::max(t.width, static_cast<int>(t.label.size()) * 7 + 4);
+    if (x_ + w > width_ && x_ > kGap) NewRow();
     items_.push_back({t, x_, y_ + kLabel});
-    x_ += t.width + kGap;
+    x_ += w + kGap;
     row_h_ = std::max(row_h_, t.height + kLabel);
   }
   void NewRow() {

@@ -122,10 +122,23 @@ void Asteroid(Canvas& c, float cx, float cy, float r, uint32_t seed, Color base)
   }
 }
 
+// A short streak falling to the lower left, brightest at its head.
+void ShootingStar(Canvas& c, float hx, float hy, float len) {
+  const float tx = hx + len, ty = hy - len * 0.45f;
+  c.Fill([=](float x, float y) { return SegmentSdf(x, y, hx, hy, tx, ty, 0.8f); },
+         [=](float x, float y) {
+           const float t = Clamp01(Length(x - hx, y - hy) / Length(tx - hx, ty - hy));
+           return WithAlpha(Mix(Hex(0xFFFFFF), Hex(0x8AC8FF), t), 1 - t);
+         },
+         std::min(hx, tx) - 2, std::min(hy, ty) - 2, std::max(hx, tx) + 2, std::max(hy, ty) + 2);
+  Twinkle(c, hx, hy, 3, Hex(0xFFFFFF));
+}
+
 Canvas StarryBlue() {
   Canvas c(kW, kH);
   Nebula(c, Hex(0x080E30), Hex(0x1A4080), Hex(0x1E7088), 101, 0.6f);
   Stars(c, 1, 260, 8, 1.0f);
+  Planet(c, 200, 30, 6, Hex(0x9AF0D0), Hex(0x1A6A6A), 11, false);
   return c;
 }
 
@@ -133,6 +146,8 @@ Canvas PinkNebula() {
   Canvas c(kW, kH);
   Nebula(c, Hex(0x140A30), Hex(0x4A2078), Hex(0x8A3070), 202, 0.6f);
   Stars(c, 2, 230, 9, 1.0f);
+  Planet(c, 52, 40, 7, Hex(0xFFC0E0), Hex(0x8A2A6A), 21, true);
+  ShootingStar(c, 190, 88, 26);
   return c;
 }
 
