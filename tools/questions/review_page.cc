@@ -6,7 +6,7 @@
 #include "tools/questions/kana_text.h"
 #include "tools/questions/kanji_sheet.h"
 #include "tools/questions/question_check.h"
-#include "tools/questions/shift_jis.h"
+#include "tools/questions/cell_width.h"
 
 namespace zbx {
 
