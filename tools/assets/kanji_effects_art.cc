@@ -8,7 +8,6 @@
 namespace zbx::assets {
 namespace {
 
-constexpr Color kLine = Hex(0x1A1E4E);
 
 // What is left of a shot-down kanji: dark shards and a wisp of smoke, quiet enough to fly on.
 void Wreck(Canvas& c) {
