@@ -80,6 +80,12 @@ Canvas DrawOpeningTile() {
                 Hex(0xFFFFFF, 0.9f));
     c.FillColor([=](float x, float y) { return CircleSdf(x, y, 48 + dx, 92 + dy, 1.3f); },
                 Hex(0xFFFFFF, 0.9f));
+    // Confetti dots in the star and planet colours.
+    const float dots[][3] = {{62, 12, 0}, {8, 56, 1}, {90, 88, 2}, {40, 70, 0}, {64, 34, 1}};
+    const Color tint[] = {Hex(0xFFE070), Hex(0xFFB0D8), Hex(0xA0E0FF)};
+    for (const auto& d : dots)
+      c.FillColor([=](float x, float y) { return CircleSdf(x, y, d[0] + dx, d[1] + dy, 1.8f); },
+                  tint[static_cast<int>(d[2])]);
   });
   return c;
 }

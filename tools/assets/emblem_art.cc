@@ -79,14 +79,17 @@ void Selected(Canvas& c, int grade) {
   const int ox = kCell, oy = grade * kCell;
   for (int y = 0; y < kCell; ++y)
     for (int x = 0; x < kCell; ++x) c.Set(ox + x, oy + y, Hex(0x80FFFF));
-  Canvas halo(kCell, kCell);
-  Glow(halo, 32, 31, 33, Hex(0xFFFFFF), 0.9f);
-  c.Draw(halo, ox, oy);
-  for (float a = 0; a < 6.28f; a += 6.28f / 8) {
-    Canvas spark(kCell, kCell);
-    Twinkle(spark, 32 + 29 * std::cos(a), 31 + 29 * std::sin(a), 2.5f, Hex(0xFFFFFF));
-    c.Draw(spark, ox, oy);
+  Canvas deco(kCell, kCell);
+  // A white frame and a halo say "this one" around the sticker.
+  deco.FillColor([](float x, float y) { return std::abs(RoundBoxSdf(x, y, 1.5f, 1.5f, 62.5f, 62.5f, 6)) - 1.0f; },
+                 Hex(0xFFFFFF));
+  Glow(deco, 32, 31, 33, Hex(0xFFFFFF), 0.8f);
+  for (int i = 0; i < 4; ++i) {
+    const float cx = i % 2 ? 56.5f : 7.5f, cy = i / 2 ? 56.5f : 7.5f;
+    Twinkle(deco, cx, cy, 4.5f, Hex(0x2A9AD8));
+    Twinkle(deco, cx, cy, 3.0f, Hex(0xFFFFFF));
   }
+  c.Draw(deco, ox, oy);
   c.Draw(Sticker(grade, false), ox, oy);
 }
 

@@ -20,7 +20,7 @@ ShipColors ColorsFor(ShipLook look) {
       return {Hex(0xFFFFFF), Hex(0xFF9AB0), Hex(0xFFF07A), Hex(0xFF5A2A), Hex(0xFFFFFF),
               Hex(0xFF6A8A), Hex(0xFFFFFF)};
     case ShipLook::kWrecked:
-      return {Hex(0x9A94A0), Hex(0x4A4450), Hex(0x8A5A50), Hex(0x4A2A28), Hex(0x5A6A7A),
+      return {Hex(0x9A94A0), Hex(0x4A4450), Hex(0x8A6068), Hex(0x3A2A34), Hex(0x5A6A7A),
               Hex(0x2A3440), Hex(0x6A6070)};
     default:
       return {Hex(0xFFFFFF), Hex(0x9EB4E8), Hex(0xFF6A6A), Hex(0xC81E3C), Hex(0xC8FFFF),
@@ -65,7 +65,11 @@ void DrawShip(Canvas& c, float ox, float oy, float s, ShipLook look) {
   const float tilt = wrecked ? 5.0f : 0.0f;
   std::vector<Point> left = {{25, 20}, {25, 40}, {11, 42 + tilt}, {5, 39 + tilt}, {6, 33 + tilt}};
   std::vector<Point> right = {{36, 20}, {36, 40}, {50, 42}, {56, 39}, {55, 33}};
-  if (wrecked) right = {{36, 24}, {36, 40}, {44, 41}, {47, 36}, {43, 33}};
+  if (wrecked) {
+    // Torn wings: jagged ends, the right one broken short.
+    left = {{25, 22}, {25, 40}, {13, 44}, {10, 40}, {6, 41}, {8, 36}, {5, 33}, {12, 31}};
+    right = {{36, 24}, {36, 40}, {42, 41}, {45, 37}, {48, 38}, {46, 33}, {42, 31}};
+  }
   auto wing_shade = at.Shader([&](float x, float y) {
     return Mix(k.wing_light, k.wing_dark, Clamp01((y - 26) / 16 + std::abs(x - 30.5f) / 60));
   });

@@ -9,11 +9,10 @@ namespace zbx::assets {
 Canvas DrawSaucer() {
   Canvas c(60, 50);
   const Color line = Hex(0x2A1E5A);
-  // Beam of light below.
-  c.Fill([](float x, float y) {
-    const float t = Clamp01((y - 30) / 18);
-    return std::max(std::abs(x - 30) - (6 + 9 * t), std::max(30 - y, y - 48));
-  }, [](float, float y) { return WithAlpha(Hex(0xFFF6A0), 0.85f - 0.3f * Clamp01((y - 30) / 18)); });
+  // Three little thruster lights under the disc.
+  for (float lx : {20.0f, 30.0f, 40.0f})
+    OutlinedColor(c, [=](float x, float y) { return EllipseSdf(x, y, lx, 36.5f, 2.6f, 2.2f); },
+                  Hex(0xFFF07A), Hex(0x2A1E5A), 0.9f);
   // Glass dome with a little green pilot.
   OutlinedColor(c, [](float x, float y) { return std::max(EllipseSdf(x, y, 30, 20, 12, 13), y - 22); },
                 Hex(0xB8F4FF), line, 1.3f);

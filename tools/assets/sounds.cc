@@ -231,7 +231,7 @@ Pcm8Sound MakeBuzzer() {
     phase += kTau * 140 / syn.rate;
     const float gate1 = SmoothStep(0.0f, 0.01f, t) * (1 - SmoothStep(0.17f, 0.19f, t));
     const float gate2 = SmoothStep(0.24f, 0.25f, t) * (1 - SmoothStep(0.42f, 0.445f, t));
-    syn.s[i] = 0.5f * (gate1 + gate2) * (SoftSquare(phase, 3) + 0.35f * SoftSquare(phase * 1.5f, 2));
+    syn.s[i] = 0.38f * (gate1 + gate2) * (SoftSquare(phase, 3) + 0.35f * SoftSquare(phase * 1.5f, 2));
   }
   return Finish(syn, kBuzzerRate);
 }
