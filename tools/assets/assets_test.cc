@@ -53,7 +53,9 @@ TEST(PalettePictures, HaveSizeDepthAndTheSharedColourTable) {
   for (const PictureCase& c : kPalettePictures) {
     SCOPED_TRACE(c.name);
     const auto& bytes = Get(c.name).bytes;
-    if (c.file_bytes) EXPECT_EQ(bytes.size(), c.file_bytes);
+    if (c.file_bytes) {
+      EXPECT_EQ(bytes.size(), c.file_bytes);
+    }
     EXPECT_EQ(Le16(bytes, 28), 8);
     EXPECT_EQ(Le32(bytes, 10), 54u + 1024u);  // pixels follow a 256-entry table
     EXPECT_EQ(Le32(bytes, 2), bytes.size());
@@ -79,8 +81,7 @@ TEST(PalettePictures, KeepTheFixedEntriesTheKanjiSheetUses) {
 }
 
 TEST(PalettePictures, SpritesLeaveTransparentSpaceAndDrawTheirShapes) {
-  for (const char* name : {"MyShip2.BMP", "FirePic.BMP", "Medal2.BMP",
-                           "KanjiEffects.BMP"}) {
+  for (const char* name : {"MyShip2.BMP", "FirePic.BMP", "Medal2.BMP", "KanjiEffects.BMP"}) {
     SCOPED_TRACE(name);
     Indexed8Image img;
     ASSERT_TRUE(DecodeBmp8(Get(name).bytes, &img));
@@ -98,10 +99,10 @@ TEST(PalettePictures, EveryCutOutPartHasADrawing) {
     int x, y, w, h;
   };
   const Part parts[] = {
-      {"MyShip2.BMP", 0, 0, 60, 50},      {"MyShip2.BMP", 0, 50, 60, 50},
-      {"MyShip2.BMP", 0, 100, 60, 50},    {"MyShip2.BMP", 0, 150, 60, 50},
-      {"KanjiEffects.BMP", 0, 0, 32, 50}, {"KanjiEffects.BMP", 35, 0, 32, 50},
-      {"KanjiEffects.BMP", 35, 0, 35, 24}, {"KanjiEffects.BMP", 70, 0, 35, 24},
+      {"MyShip2.BMP", 0, 0, 60, 50},        {"MyShip2.BMP", 0, 50, 60, 50},
+      {"MyShip2.BMP", 0, 100, 60, 50},      {"MyShip2.BMP", 0, 150, 60, 50},
+      {"KanjiEffects.BMP", 0, 0, 32, 50},   {"KanjiEffects.BMP", 35, 0, 32, 50},
+      {"KanjiEffects.BMP", 35, 0, 35, 24},  {"KanjiEffects.BMP", 70, 0, 35, 24},
       {"KanjiEffects.BMP", 105, 0, 32, 25}, {"KanjiEffects.BMP", 140, 0, 32, 25},
       {"KanjiEffects.BMP", 175, 0, 32, 25}, {"KanjiEffects.BMP", 210, 0, 32, 25},
   };
@@ -156,10 +157,10 @@ struct FormCase {
 };
 
 const FormCase kFormPictures[] = {
-    {"bitmap16.bmp", 192, 26},     {"bitmap17.bmp", 10, 380},       {"OpeningTile.bmp", 100, 100},
-    {"NameInputTile.bmp", 100, 100}, {"SelectTile.bmp", 60, 60},    {"GradeEmblems.bmp", 192, 384},
-    {"SaucerMask.bmp", 60, 50},    {"SaucerImage.bmp", 60, 50},     {"LockedPointer.bmp", 32, 32},
-    {"HelpButton.bmp", 100, 45},   {"AboutIcon.bmp", 32, 32},       {"NamePlate.bmp", 126, 40},
+    {"bitmap16.bmp", 192, 26},       {"bitmap17.bmp", 10, 380},   {"OpeningTile.bmp", 100, 100},
+    {"NameInputTile.bmp", 100, 100}, {"SelectTile.bmp", 60, 60},  {"GradeEmblems.bmp", 192, 384},
+    {"SaucerMask.bmp", 60, 50},      {"SaucerImage.bmp", 60, 50}, {"LockedPointer.bmp", 32, 32},
+    {"HelpButton.bmp", 100, 45},     {"AboutIcon.bmp", 32, 32},   {"NamePlate.bmp", 126, 40},
     {"PlayPanel.bmp", 10, 380},
 };
 
@@ -188,9 +189,11 @@ TEST(FormPictures, LitLampFitsOnTheNormalFace) {
   const RgbImage strip = Form("bitmap16.bmp");
   for (int y = kLampY; y < kLampY + kLampH; ++y)
     for (int x = kLampX; x < kLampX + kLampW; ++x) {
-      const bool edge = y == kLampY || x == kLampX || y == kLampY + kLampH - 1 ||
-                        x == kLampX + kLampW - 1;
-      if (edge) ASSERT_EQ(strip.At(x, y), strip.At(64 + x, y)) << x << "," << y;
+      const bool edge =
+          y == kLampY || x == kLampX || y == kLampY + kLampH - 1 || x == kLampX + kLampW - 1;
+      if (edge) {
+        ASSERT_EQ(strip.At(x, y), strip.At(64 + x, y)) << x << "," << y;
+      }
     }
   EXPECT_NE(strip.At(kLampX + 20, kLampY + 8), strip.At(64 + kLampX + 20, kLampY + 8));
 }
@@ -212,7 +215,9 @@ TEST(FormPictures, SaucerMaskAndImageAgree) {
   int shape = 0;
   for (size_t i = 0; i < mask.pixels.size(); ++i) {
     ASSERT_TRUE(mask.pixels[i] == 0 || mask.pixels[i] == 0xFFFFFF);
-    if (mask.pixels[i] == 0xFFFFFF) ASSERT_EQ(image.pixels[i], 0u);
+    if (mask.pixels[i] == 0xFFFFFF) {
+      ASSERT_EQ(image.pixels[i], 0u);
+    }
     shape += mask.pixels[i] == 0;
   }
   EXPECT_GT(shape, 400);
@@ -235,7 +240,8 @@ TEST(FormPictures, PointerHasTransparentAndDrawnPixels) {
 
 TEST(Sounds, HaveTheTableRatesAndLengthsAndNoClipping) {
   std::vector<std::pair<std::string, SoundSpec>> cases;
-  for (const SoundSpec& s : kSoundTable) cases.push_back({"sound" + std::to_string(s.id) + ".wav", s});
+  for (const SoundSpec& s : kSoundTable)
+    cases.push_back({"sound" + std::to_string(s.id) + ".wav", s});
   cases.push_back({"Uge.wav", {0, kBuzzerRate, kBuzzerBytes}});
   for (const auto& [name, spec] : cases) {
     SCOPED_TRACE(name);
@@ -264,12 +270,12 @@ TEST(HelpFile, HeadingsPupilsPartAndAttribution) {
   const std::string text(bytes.begin(), bytes.end());
   EXPECT_EQ(text.rfind("# ", 0), 0u);
   EXPECT_EQ(text.find('\r'), std::string::npos);
-  for (const char* must : {"KANJIDIC", "EDICT", "Electronic Dictionary Research and Development Group",
-                           "CC BY-SA 4.0", "\n# 先生・保護者の方へ\n", "\n# クレジット\n"})
+  for (const char* must :
+       {"KANJIDIC", "EDICT", "Electronic Dictionary Research and Development Group", "CC BY-SA 4.0",
+        "\n# 先生・保護者の方へ\n", "\n# クレジット\n"})
     EXPECT_NE(text.find(must), std::string::npos) << must;
   // The pupils' part, before the grown-ups' heading, has no kanji but the screen labels.
   const std::string pupils = text.substr(0, text.find("\n# 先生"));
-  for (const char* label : {"設　定", "よ み 方", "つかい方", "方"}) (void)label;
   for (size_t i = 0; i + 2 < pupils.size();) {
     const unsigned char c = pupils[i];
     if (c == 0xE4 || (c >= 0xE5 && c <= 0xE9)) {  // U+4E00..U+9FFF
