@@ -14,18 +14,16 @@
 namespace zbx::assets {
 namespace {
 
-const std::map<std::string, AssetFile>& Assets() {
-  static const std::map<std::string, AssetFile> files = [] {
-    std::map<std::string, AssetFile> m;
-    for (auto& f : GenerateAssets()) m.emplace(f.name, f);
-    return m;
-  }();
-  return files;
-}
-
+// The files the build wrote; reading them keeps each test quick (generation is checked once).
 const AssetFile& Get(const std::string& name) {
-  auto it = Assets().find(name);
-  if (it == Assets().end()) throw std::runtime_error("missing " + name);
+  static std::map<std::string, AssetFile> files;
+  auto it = files.find(name);
+  if (it == files.end()) {
+    AssetFile f{name, AssetKind::kText, {}};
+    if (!ReadFileBytes(std::string(ZBX_ASSETS_DIR) + "/" + name, &f.bytes))
+      throw std::runtime_error("missing " + name);
+    it = files.emplace(name, std::move(f)).first;
+  }
   return it->second;
 }
 
@@ -286,15 +284,13 @@ TEST(HelpFile, HeadingsPupilsPartAndAttribution) {
   }
 }
 
+// The build ran the generator once; running it again must give the same bytes for every file.
 TEST(Generation, IsRepeatableAndMatchesTheBuiltFiles) {
   const std::vector<AssetFile> again = GenerateAssets();
-  ASSERT_EQ(again.size(), Assets().size());
+  EXPECT_EQ(again.size(), 29u);
   for (const AssetFile& f : again) {
     SCOPED_TRACE(f.name);
     EXPECT_EQ(f.bytes, Get(f.name).bytes);
-    std::vector<uint8_t> built;
-    ASSERT_TRUE(ReadFileBytes(std::string(ZBX_ASSETS_DIR) + "/" + f.name, &built));
-    EXPECT_EQ(built, f.bytes);
   }
 }
 
