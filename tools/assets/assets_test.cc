@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -123,8 +124,8 @@ TEST(PalettePictures, EveryCutOutPartHasADrawing) {
     }
 }
 
-// The five backgrounds repeat in both directions: the step across a wrap edge should look like
-// any step inside the picture.
+// The five backgrounds repeat in both directions: the typical step across a wrap edge (the
+// median, so single stars do not count) must be no larger than the steps inside the picture.
 TEST(PalettePictures, BackgroundsJoinWithoutSeams) {
   Indexed8Image img;
   ASSERT_TRUE(DecodeBmp8(Get("SPACEX.BMP").bytes, &img));
@@ -134,18 +135,26 @@ TEST(PalettePictures, BackgroundsJoinWithoutSeams) {
     for (int s = 0; s < 24; s += 8) d += std::abs(int((a >> s) & 255) - int((b >> s) & 255));
     return d;
   };
+  auto median = [](std::vector<int> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
   for (int block = 0; block < 5; ++block) {
     SCOPED_TRACE(block);
     const int top = block * 128;
-    double inner = 0, edge_x = 0, edge_y = 0;
-    for (int y = top; y < top + 128; ++y) {
-      edge_x += diff(255, y, 0, y);
-      for (int x = 1; x < 256; ++x) inner += diff(x - 1, y, x, y);
+    int inner_x = 0, inner_y = 0, edge_x = 0, edge_y = 0;
+    for (int x = 0; x < 256; ++x) {
+      std::vector<int> steps;
+      for (int y = top; y < top + 128; ++y) steps.push_back(diff(x, y, (x + 1) % 256, y));
+      (x == 255 ? edge_x : inner_x) = std::max(x == 255 ? 0 : inner_x, median(steps));
     }
-    for (int x = 0; x < 256; ++x) edge_y += diff(x, top + 127, x, top);
-    const double step = inner / (128 * 255);
-    EXPECT_LT(edge_x / 128, 2 * step + 8);
-    EXPECT_LT(edge_y / 256, 2 * step + 8);
+    for (int y = 0; y < 128; ++y) {
+      std::vector<int> steps;
+      for (int x = 0; x < 256; ++x) steps.push_back(diff(x, top + y, x, top + (y + 1) % 128));
+      (y == 127 ? edge_y : inner_y) = std::max(y == 127 ? 0 : inner_y, median(steps));
+    }
+    EXPECT_LE(edge_x, inner_x);
+    EXPECT_LE(edge_y, inner_y);
   }
 }
 

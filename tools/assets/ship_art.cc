@@ -55,7 +55,7 @@ void DrawShip(Canvas& c, float ox, float oy, float s, ShipLook look) {
 
   // Engines' flames first, so the body covers their roots.
   if (!wrecked) {
-    const float len = look == ShipLook::kIdle ? 10.5f : 8.0f;
+    const float len = look == ShipLook::kIdle ? 9.0f : 7.5f;
     Flame(c, at, 20.5f, 38.5f, len, 6.5f);
     Flame(c, at, 40.5f, 38.5f, len, 6.5f);
     Flame(c, at, 30.5f, 39.0f, len + 2.0f, 9.0f);
