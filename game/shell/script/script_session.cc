@@ -198,7 +198,9 @@ bool ScriptSession::PushMouse(std::string_view verb, const std::vector<std::stri
     return false;
   }
   auto push = [&](InputType type, int b) { backend_.Push({type, 0, held_shift_, b, *x, *y}); };
-  push(InputType::kMouseMove, held_buttons_);
+  // A pointer that does not move sends no move.
+  if (!last_pos_ || *last_pos_ != Point{*x, *y}) push(InputType::kMouseMove, held_buttons_);
+  last_pos_ = Point{*x, *y};
   if (verb == "move") return true;
   if (verb != "up") {
     held_buttons_ |= button;

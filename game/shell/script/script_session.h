@@ -10,6 +10,7 @@
 #include "game/shell/app/platform.h"
 #include "game/shell/backend/headless/headless_backend.h"
 #include "game/shell/core/trace_sink.h"
+#include "game/shell/draw/geometry.h"
 #include "game/shell/msgbox/message_box.h"
 
 namespace zbx {
@@ -57,6 +58,7 @@ class ScriptSession final : public IdleHandler, public TraceSink, public Message
   std::deque<MsgBoxResult> answers_;
   int held_shift_ = 0;
   int held_buttons_ = 0;
+  std::optional<Point> last_pos_;
   bool pending_ = false;
   struct Extra {
     std::string name;
