@@ -12,6 +12,7 @@
 #include "game/shell/core/trace_sink.h"
 #include "game/shell/draw/geometry.h"
 #include "game/shell/msgbox/message_box.h"
+#include "game/shell/script/script_command.h"
 
 namespace zbx {
 
@@ -45,9 +46,8 @@ class ScriptSession final : public IdleHandler, public TraceSink, public Message
  private:
   enum class Outcome { kDone, kQueued, kQuit };
   Outcome Execute(std::string_view line, std::string* error);
-  bool PushKey(std::string_view name, bool down, bool up);
-  bool PushMouse(std::string_view verb, const std::vector<std::string_view>& args,
-                 std::string* error);
+  void PushKey(const KeyChord& chord, bool down, bool up);
+  void PushMouse(const ScriptCommand& c);
   void DumpState();
 
   HeadlessBackend& backend_;
