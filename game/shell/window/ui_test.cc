@@ -456,5 +456,17 @@ TEST(UiWindows, ActivationMovesToTheWindowBelowWhenTheTopOneGoes) {
   EXPECT_NE(std::find(t.begin(), t.end(), "window Probe activated caption=\"\""), t.end());
 }
 
+TEST(UiWindows, LosingTheDesktopFocusDeactivatesTheActiveWindow) {
+  auto h = MakeHarness();
+  h->Run([&](Platform& p) {
+    Probe(p)->log.clear();
+    h->backend().Push({InputType::kFocusLost});
+  });
+  h->Run([&](Platform& p) { h->backend().Push({InputType::kFocusGained}); });
+  std::vector<std::string> log;
+  h->Run([&](Platform& p) { log = Probe(p)->log; });
+  EXPECT_EQ(log, (std::vector<std::string>{"deactivate", "activate"}));
+}
+
 }  // namespace
 }  // namespace zbx
