@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace zbx {
+
+// Resource types of the game program.
+inline constexpr std::string_view kBitmapResource = "BITMAP";
+inline constexpr std::string_view kSoundResource = "ZBRX_SOUND";
+
+// The bytes of resource `id` of `type` (type names ignore ASCII case), embedded in the program
+// at build time by zbx_embed_resources; nullopt when the program has no such resource. The
+// bytes live as long as the program.
+std::optional<std::span<const uint8_t>> FindResource(std::string_view type, int id);
+
+}  // namespace zbx

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zbx {
+
+// A rendered glyph: 8-bit coverage, with its offset from the pen position on the baseline.
+struct GlyphBitmap {
+  int width = 0;
+  int height = 0;
+  int left = 0;     // from the pen x to the first column
+  int top = 0;      // from the baseline up to the first row
+  int advance = 0;  // pixels
+  std::vector<uint8_t> coverage;  // width * height, top row first
+};
+
+// Renders glyphs of one outline font file with FreeType.
+class GlyphRenderer {
+ public:
+  ~GlyphRenderer();
+  GlyphRenderer(const GlyphRenderer&) = delete;
+  GlyphRenderer& operator=(const GlyphRenderer&) = delete;
+
+  static std::unique_ptr<GlyphRenderer> Open(const std::string& font_path, std::string* error);
+
+  // False when the font has no glyph for c.
+  bool Render(char32_t c, int pixel_size, GlyphBitmap* glyph);
+  // The same with strokes thickened by embolden_64ths of a pixel in all.
+  bool RenderBold(char32_t c, int pixel_size, int embolden_64ths, GlyphBitmap* glyph);
+  int Ascender(int pixel_size);
+
+ private:
+  GlyphRenderer() = default;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The file of the font that fontconfig picks for a family name ("" when none).
+std::string FindFontFile(const std::string& family);
+
+}  // namespace zbx

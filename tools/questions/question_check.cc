@@ -1,0 +1,201 @@
+#include "tools/questions/question_check.h"
+
+#include <algorithm>
+#include <set>
+
+#include "tools/questions/kana_text.h"
+#include "tools/questions/cell_width.h"
+
+namespace zbx {
+
+namespace {
+
+std::string At(const QuestionRow& row) {
+  return "line " + std::to_string(row.line) + " (" + EncodeUtf8(row.kanji) + "): ";
+}
+
+bool AllOf(const std::u32string& s, bool (*pred)(char32_t)) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), pred);
+}
+
+void CheckReading(const QuestionRow& row, const std::vector<ShownReading>& readings,
+                  const std::vector<std::u32string>& marked, std::vector<std::string>* errors) {
+  for (const auto& m : marked) {
+    const bool found = std::any_of(readings.begin(), readings.end(),
+                                   [&](const ShownReading& r) { return SpellsReading(m, r); });
+    if (!found) errors->push_back(At(row) + "marked kana " + EncodeUtf8(m) + " spell no reading");
+  }
+  for (const auto& r : readings) {
+    const bool used = std::any_of(marked.begin(), marked.end(),
+                                  [&](const std::u32string& m) { return SpellsReading(m, r); });
+    const bool excused =
+        std::find(row.uncovered.begin(), row.uncovered.end(), r.text) != row.uncovered.end() ||
+        std::find(row.uncovered.begin(), row.uncovered.end(), r.stem) != row.uncovered.end();
+    if (!used && !excused)
+      errors->push_back(At(row) + "reading " + EncodeUtf8(r.text) + " has no example");
+  }
+  for (const auto& u : row.uncovered) {
+    const bool shown = std::any_of(readings.begin(), readings.end(), [&](const ShownReading& r) {
+      return r.text == u || r.stem == u;
+    });
+    if (!shown) errors->push_back(At(row) + "uncovered " + EncodeUtf8(u) + " is not shown");
+  }
+}
+
+// Kanji of a later grade (or of none) must be followed by their reading in "( )".
+void CheckLaterKanji(const QuestionRow& row, const std::u32string& sentence, int grade,
+                     const KanjiDictionary& dictionary, std::vector<std::string>* errors) {
+  for (size_t i = 0; i < sentence.size(); ++i) {
+    const char32_t c = sentence[i];
+    if (!IsKanji(c)) continue;
+    const int g = dictionary.GradeOf(c);
+    if (g >= 1 && g <= grade) continue;
+    size_t j = i + 1;
+    while (j < sentence.size() && IsKanji(sentence[j])) ++j;  // a compound may share one reading
+    bool ok = j < sentence.size() && sentence[j] == U'(';
+    size_t k = j + 1;
+    while (ok && k < sentence.size() && IsHiragana(sentence[k])) ++k;
+    ok = ok && k > j + 1 && k < sentence.size() && sentence[k] == U')';
+    if (!ok)
+      errors->push_back(At(row) + "kanji " + EncodeUtf8(c) + " of a later grade lacks its reading");
+  }
+}
+
+void CheckText(const QuestionRow& row, const char* what, const std::u32string& text,
+               std::vector<std::string>* errors) {
+  const int cells = CellWidth(text);
+  if (cells < 0)
+    errors->push_back(At(row) + what + " has a character without Shift-JIS form");
+  else if (cells > kMaxTextCells)
+    errors->push_back(At(row) + what + " is " + std::to_string(cells) + " cells wide, more than " +
+                      std::to_string(kMaxTextCells));
+  if (text.find(U'"') != std::u32string::npos)
+    errors->push_back(At(row) + what + " holds a double quote");
+}
+
+void CheckRow(const QuestionRow& row, int grade, const KanjiDictionary& dictionary,
+              std::vector<std::string>* errors) {
+  if (row.kanji.size() != 1 || !IsKanji(row.kanji[0])) {
+    errors->push_back(At(row) + "kanji cell must hold one kanji");
+    return;
+  }
+  if (dictionary.GradeOf(row.kanji[0]) != grade)
+    errors->push_back(At(row) + "not a kanji of grade " + std::to_string(grade));
+  for (const auto& t : row.unknown_tags) errors->push_back(At(row) + "unknown note " + t);
+  CheckText(row, "reading", row.reading, errors);
+  std::string error;
+  const auto readings = ParseReadings(row.reading, &error);
+  if (!error.empty()) errors->push_back(At(row) + "reading: " + error);
+
+  const SentenceAndMask sm = MakeSentenceAndMask(row.marked_sentence);
+  if (!sm.error.empty()) {
+    errors->push_back(At(row) + "sentence: " + sm.error);
+    return;
+  }
+  CheckText(row, "sentence", sm.sentence, errors);
+  const size_t examples = SplitAt(sm.sentence, U'・').size();
+  if (examples < 2 || examples > 3)
+    errors->push_back(At(row) + "sentence should hold two or three examples");
+  if (sm.sentence.find(row.kanji[0]) != std::u32string::npos)
+    errors->push_back(At(row) + "sentence contains the asked kanji");
+  if (sm.sentence.find(U',') != std::u32string::npos)
+    errors->push_back(At(row) + "use the full-width comma in sentences");
+  CheckLaterKanji(row, sm.sentence, grade, dictionary, errors);
+  if (!readings.empty()) CheckReading(row, readings, sm.marked, errors);
+}
+
+void CheckLevels(const QuestionSource& source, std::vector<std::string>* errors) {
+  std::vector<std::vector<QuestionRow>> levels;
+  std::string error;
+  if (!GroupByLevel(source.rows, &levels, &error)) {
+    errors->push_back(error);
+    return;
+  }
+  if (levels.size() < static_cast<size_t>(kMinLevels) ||
+      levels.size() > static_cast<size_t>(kMaxLevels))
+    errors->push_back("the set has " + std::to_string(levels.size()) + " levels, not 5 to 20");
+  for (size_t l = 0; l < levels.size(); ++l) {
+    if (levels[l].size() != static_cast<size_t>(kKanjiPerLevel))
+      errors->push_back("level " + std::to_string(l + 1) + " has " +
+                        std::to_string(levels[l].size()) + " rows, not 10");
+    for (const auto& row : levels[l])
+      if (row.review && l + 1 != levels.size())
+        errors->push_back(At(row) + "review rows belong to the last level only");
+  }
+}
+
+void CheckMembership(const QuestionSource& source, int grade, const KanjiDictionary& dictionary,
+                     std::vector<std::string>* errors) {
+  std::set<char32_t> asked;
+  std::set<char32_t> in_level;
+  int current_level = 0;
+  for (const auto& row : source.rows) {
+    if (row.kanji.size() != 1) continue;
+    const char32_t k = row.kanji[0];
+    if (row.level != current_level) {
+      current_level = row.level;
+      in_level.clear();
+    }
+    if (!in_level.insert(k).second) errors->push_back(At(row) + "kanji twice in one level");
+    if (row.review) {
+      if (!asked.count(k)) errors->push_back(At(row) + "review of a kanji not asked before");
+    } else if (!asked.insert(k).second) {
+      errors->push_back(At(row) + "kanji asked twice (mark repeats as review)");
+    }
+  }
+  std::set<char32_t> dropped;
+  for (const auto& d : source.dropped) {
+    // The reason may name other kanji; only those of the grade count.
+    if (d.size() != 1 || dictionary.GradeOf(d[0]) != grade) continue;
+    dropped.insert(d[0]);
+    if (asked.count(d[0])) errors->push_back("dropped kanji " + EncodeUtf8(d) + " is asked");
+  }
+  for (char32_t k : dictionary.KanjiOfGrade(grade))
+    if (!asked.count(k) && !dropped.count(k))
+      errors->push_back("kanji " + EncodeUtf8(k) + " of grade " + std::to_string(grade) +
+                        " is missing");
+}
+
+}  // namespace
+
+std::vector<ShownReading> ParseReadings(const std::u32string& reading, std::string* error) {
+  std::vector<ShownReading> out;
+  for (const auto& item : SplitAt(reading, U'・')) {
+    ShownReading r;
+    r.text = item;
+    const size_t open = item.find(U'(');
+    r.stem = item.substr(0, open);
+    if (open != std::u32string::npos) {
+      const std::u32string okuri = item.substr(open + 1);
+      if (okuri.size() < 2 || okuri.back() != U')' ||
+          !AllOf(okuri.substr(0, okuri.size() - 1), IsHiragana)) {
+        *error = "bad okurigana in " + EncodeUtf8(item);
+        return {};
+      }
+    }
+    if (AllOf(r.stem, IsKatakana) && open == std::u32string::npos) {
+      r.on = true;
+    } else if (!AllOf(r.stem, IsHiragana)) {
+      *error = "reading " + EncodeUtf8(item) + " is neither hiragana nor katakana";
+      return {};
+    }
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+bool SpellsReading(const std::u32string& marked, const ShownReading& reading) {
+  const auto variants = SoundVariants(reading.stem);
+  return std::find(variants.begin(), variants.end(), marked) != variants.end();
+}
+
+std::vector<std::string> CheckQuestionSource(const QuestionSource& source, int grade,
+                                             const KanjiDictionary& dictionary) {
+  std::vector<std::string> errors = source.errors;
+  CheckLevels(source, &errors);
+  CheckMembership(source, grade, dictionary, &errors);
+  for (const auto& row : source.rows) CheckRow(row, grade, dictionary, &errors);
+  return errors;
+}
+
+}  // namespace zbx

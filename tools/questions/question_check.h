@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/questions/kanji_dictionary.h"
+#include "tools/questions/question_source.h"
+
+namespace zbx {
+
+// Widest text that fits the reading and usage boxes of the play screen, in display cells
+// (a full-width character is two cells).
+inline constexpr int kMaxTextCells = 42;
+inline constexpr int kMinLevels = 5;
+inline constexpr int kMaxLevels = 20;
+inline constexpr int kKanjiPerLevel = 10;
+
+// One reading as shown in a Reading item: "ね(る)" has the stem "ね".
+struct ShownReading {
+  std::u32string text;
+  std::u32string stem;
+  bool on = false;  // katakana
+};
+
+// Splits a Reading value at "・"; empty when it is malformed (error says why).
+std::vector<ShownReading> ParseReadings(const std::u32string& reading, std::string* error);
+
+// Whether the kana marked in a usage line spell the reading, voiced or doubled as in a word.
+bool SpellsReading(const std::u32string& marked, const ShownReading& reading);
+
+// Every check of a grade's source; returns the faults found, each naming its line.
+std::vector<std::string> CheckQuestionSource(const QuestionSource& source, int grade,
+                                             const KanjiDictionary& dictionary);
+
+}  // namespace zbx

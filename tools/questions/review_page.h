@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/common/bmp8_file.h"
+#include "tools/questions/glyph_renderer.h"
+#include "tools/questions/question_source.h"
+
+namespace zbx {
+
+// The review page of a grade in Markdown: per level a table of kanji, reading, usage line
+// (asked kana in bold) and mask.
+std::string MakeReviewMarkdown(int grade, const std::vector<std::vector<QuestionRow>>& levels,
+                               const std::string& png_name);
+
+// The review picture: per level, each kanji's picture from the sheet on the dark field, its
+// reading, and its usage line in blue with the mask drawn over it in red as the game does.
+bool WriteReviewPng(int grade, const std::vector<std::vector<QuestionRow>>& levels,
+                    const Indexed8Image& sheet, GlyphRenderer& font, const std::string& path,
+                    std::string* error);
+
+}  // namespace zbx
