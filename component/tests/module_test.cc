@@ -14,6 +14,8 @@
 #include "component/variant.h"
 #include "component/version_resource.h"
 
+extern "C" int32_t CallSumFromC(ZbxControl* control, const ZbxGuid* dispatch_iid);
+
 namespace zbx {
 namespace {
 
@@ -169,6 +171,12 @@ TEST_F(ModuleTest, CreatesByProgIdOrClassIdAndUnloadsWhenReleased) {
     EXPECT_EQ(loader_->CreateObject(kProgId, kIidSite, wrong.out()), kStatusNoInterface);
   }
   EXPECT_EQ(site_.refs(), 0u) << "controls release their site";
+}
+
+TEST_F(ModuleTest, CCallerSeesTheSameFunctionTables) {
+  Register();
+  Ref<ZbxControl> control = Create();
+  EXPECT_EQ(CallSumFromC(control.get(), &kIidDispatch), 6);
 }
 
 TEST_F(ModuleTest, DispatchChecksMembersArgumentsAndTypes) {

@@ -339,15 +339,17 @@ void Container::Dialog(const std::vector<Token>& words) {
       "answer ok|cancel|yes|no";
   if (words.size() < 2) return Usage(usage);
   const std::string& what = words[1].text;
-  DialogAction action{};
+  DialogAction action;
   if (what == "press" && words.size() == 3) {
     const auto id = ParseInteger(words[2].text);
     if (!id) return Usage(usage);
-    action = {DialogAction::Kind::kPress, static_cast<int32_t>(*id)};
+    action.kind = DialogAction::Kind::kPress;
+    action.id = static_cast<int32_t>(*id);
   } else if (what == "select" && words.size() == 4) {
     const auto id = ParseInteger(words[2].text);
     if (!id) return Usage(usage);
-    action = {DialogAction::Kind::kSelect, static_cast<int32_t>(*id)};
+    action.kind = DialogAction::Kind::kSelect;
+    action.id = static_cast<int32_t>(*id);
     if (words[3].quoted) {
       action.text = words[3].text;
     } else if (const auto index = ParseInteger(words[3].text)) {
@@ -357,9 +359,9 @@ void Container::Dialog(const std::vector<Token>& words) {
     }
   } else if (what == "file" && words.size() == 3) {
     if (!words[2].quoted && words[2].text == "cancel") {
-      action = {DialogAction::Kind::kCancelFile};
+      action.kind = DialogAction::Kind::kCancelFile;
     } else {
-      action = {DialogAction::Kind::kFile};
+      action.kind = DialogAction::Kind::kFile;
       action.text = words[2].text;
     }
   } else if (what == "answer" && words.size() == 3) {
@@ -367,7 +369,8 @@ void Container::Dialog(const std::vector<Token>& words) {
     const int32_t id = a == "ok" ? kZbxIdOk : a == "cancel" ? kZbxIdCancel
                      : a == "yes" ? kZbxIdYes : a == "no" ? kZbxIdNo : 0;
     if (id == 0) return Usage(usage);
-    action = {DialogAction::Kind::kAnswer, id};
+    action.kind = DialogAction::Kind::kAnswer;
+    action.id = id;
   } else {
     return Usage(usage);
   }

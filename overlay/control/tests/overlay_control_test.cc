@@ -227,7 +227,9 @@ TEST_F(OverlayControlTest, StoredDepthOutsideTheTableIsRefusedAndLimited) {
     EXPECT_EQ(Get(kBGDepth), c.depth);
     // The records after the layers are read in step.
     EXPECT_EQ(Get(kxOBJPos, {Variant::Integer(0)}), "77") << c.stored;
-    if (c.stored > 0) EXPECT_EQ(Get(kxBGSize, {Variant::Integer(14)}), "15");
+    if (c.stored > 0) {
+      EXPECT_EQ(Get(kxBGSize, {Variant::Integer(14)}), "15");
+    }
   }
 }
 
