@@ -328,7 +328,8 @@ void ControlBase::OnProperties() {
 }
 
 void ControlBase::ExchangeVersion(PropExchange& px, uint32_t default_version) {
-  int32_t version = static_cast<int32_t>(px.IsLoading() ? default_version : default_version);
+  // Written always; kept but not interpreted when read.
+  int32_t version = static_cast<int32_t>(default_version);
   px.Long("StateVersion", &version, static_cast<int32_t>(default_version));
   version_ = static_cast<uint32_t>(version);
 }

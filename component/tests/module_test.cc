@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -171,6 +173,10 @@ TEST_F(ModuleTest, CreatesByProgIdOrClassIdAndUnloadsWhenReleased) {
     EXPECT_EQ(loader_->CreateObject(kProgId, kIidSite, wrong.out()), kStatusNoInterface);
   }
   EXPECT_EQ(site_.refs(), 0u) << "controls release their site";
+  // Nothing alive: the module may go, and comes back on the next creation.
+  loader_->FreeUnusedModules();
+  EXPECT_EQ(dlopen(ZBX_SAMPLE_MODULE, RTLD_NOW | RTLD_NOLOAD), nullptr);
+  EXPECT_TRUE(Create());
 }
 
 TEST_F(ModuleTest, CCallerSeesTheSameFunctionTables) {
