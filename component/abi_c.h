@@ -10,7 +10,7 @@ typedef struct ZbxDispatchC ZbxDispatchC;
 typedef struct ZbxControlC ZbxControlC;
 typedef struct ZbxClassFactoryC ZbxClassFactoryC;
 
-#define ZBX_UNKNOWN_METHODS(Self)                                             \
+#define ZBX_UNKNOWN_METHODS(Self)                                           \
   ZbxStatus (*QueryInterface)(Self * self, const ZbxGuid* iid, void** out); \
   uint32_t (*AddRef)(Self * self);                                          \
   uint32_t (*Release)(Self * self);

@@ -23,8 +23,6 @@ typedef struct ZbxDialogItem ZbxDialogItem;
 typedef struct ZbxDialogTemplate ZbxDialogTemplate;
 typedef struct ZbxFileDialogRequest ZbxFileDialogRequest;
 
-
-
 /* 16-byte class and interface identifiers. */
 struct ZbxGuid {
   uint32_t data1;
@@ -36,12 +34,12 @@ struct ZbxGuid {
 /* Value types carried by ZbxVariant. */
 enum ZbxVarType {
   kZbxEmpty = 0,
-  kZbxInteger = 2,   /* 16-bit signed */
-  kZbxLong = 3,      /* 32-bit signed */
-  kZbxString = 8,    /* UTF-8, from ZbxAlloc, NUL-terminated */
-  kZbxBoolean = 11,  /* 16-bit: -1 true, 0 false (any nonzero counts as true) */
-  kZbxColor = 19,    /* 32-bit 0x00BBGGRR */
-  kZbxBlob = 65,     /* bytes from ZbxAlloc with their length */
+  kZbxInteger = 2,  /* 16-bit signed */
+  kZbxLong = 3,     /* 32-bit signed */
+  kZbxString = 8,   /* UTF-8, from ZbxAlloc, NUL-terminated */
+  kZbxBoolean = 11, /* 16-bit: -1 true, 0 false (any nonzero counts as true) */
+  kZbxColor = 19,   /* 32-bit 0x00BBGGRR */
+  kZbxBlob = 65,    /* bytes from ZbxAlloc with their length */
 };
 
 struct ZbxBlobValue {
@@ -50,7 +48,7 @@ struct ZbxBlobValue {
 };
 
 struct ZbxVariant {
-  uint16_t type;  /* ZbxVarType */
+  uint16_t type; /* ZbxVarType */
   uint16_t reserved[3];
   union {
     int16_t integer;
@@ -64,7 +62,7 @@ struct ZbxVariant {
 
 /* Filled by a member that fails with kZbxExceptionOccurred; the caller frees the strings. */
 struct ZbxErrorInfo {
-  ZbxStatus code;  /* the automation error, for instance 0x800A0005 */
+  ZbxStatus code; /* the automation error, for instance 0x800A0005 */
   uint32_t help_context;
   char* description;
   char* source;
@@ -81,9 +79,9 @@ enum ZbxInvokeKind {
 struct ZbxMemberInfo {
   int32_t dispid;
   const char* name;
-  uint32_t kinds;        /* ZbxInvokeKind bits the member answers (0 for events) */
-  uint16_t type;         /* result or property type; kZbxEmpty for none */
-  uint16_t param_count;  /* 0..7 */
+  uint32_t kinds;       /* ZbxInvokeKind bits the member answers (0 for events) */
+  uint16_t type;        /* result or property type; kZbxEmpty for none */
+  uint16_t param_count; /* 0..7 */
   uint16_t param_types[7];
   const char* param_names[7];
 };
@@ -101,7 +99,7 @@ struct ZbxSurface {
   uint32_t* pixels;
   int32_t width;
   int32_t height;
-  int32_t pitch;  /* in pixels */
+  int32_t pitch; /* in pixels */
 };
 
 /* Mouse messages a site forwards, with the key-and-button state after the message. */
@@ -151,7 +149,7 @@ enum ZbxDialogItemStyle {
 };
 struct ZbxDialogItem {
   uint32_t kind;
-  int32_t id;  /* -1 for static items */
+  int32_t id; /* -1 for static items */
   const char* text;
   int16_t x, y, width, height;
   uint32_t style;
@@ -194,9 +192,9 @@ enum ZbxListNotification {
 };
 
 struct ZbxFileDialogRequest {
-  const char* initial_name;  /* "*.*" */
-  const char* filter;        /* "All Files (*.*) | *.* ||": description | pattern pairs */
-  const char* default_ext;   /* may be null */
+  const char* initial_name; /* "*.*" */
+  const char* filter;       /* "All Files (*.*) | *.* ||": description | pattern pairs */
+  const char* default_ext;  /* may be null */
   uint32_t flags;
 };
 
@@ -205,7 +203,7 @@ void* ZbxAlloc(size_t size);
 void ZbxFree(void* block);
 
 #ifdef __cplusplus
-}  /* extern "C" */
+} /* extern "C" */
 #endif
 
-#endif  /* ZBX_COMPONENT_ABI_TYPES_H_ */
+#endif /* ZBX_COMPONENT_ABI_TYPES_H_ */
