@@ -18,8 +18,7 @@ if [ -x "$appdir/zbx-regsvr" ]; then
 fi
 # Grade set-up keeps the players and records of a grade that is already installed.
 if [ -x "$appdir/zbx-setup" ]; then
-  for grade in 1 2 3 4 5 6; do
-    "$appdir/zbx-setup" "$grade" --appdir "$appdir" >&2
-  done
+  # Every grade whose question set was built (all six once their sources exist).
+  "$appdir/zbx-setup" all --appdir "$appdir" >&2
 fi
 echo "$appdir"

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 namespace zbx {
 
@@ -32,12 +33,19 @@ std::unique_ptr<GlyphRenderer> GlyphRenderer::Open(const std::string& font_path,
 }
 
 bool GlyphRenderer::Render(char32_t c, int pixel_size, GlyphBitmap* glyph) {
+  return RenderBold(c, pixel_size, 0, glyph);
+}
+
+bool GlyphRenderer::RenderBold(char32_t c, int pixel_size, int embolden_64ths,
+                               GlyphBitmap* glyph) {
   FT_Face face = impl_->face;
   FT_Set_Pixel_Sizes(face, 0, pixel_size);
   const FT_UInt index = FT_Get_Char_Index(face, c);
   if (index == 0) return false;
   // Hinting keeps horizontal and vertical strokes on whole pixels: crisper at 28 px.
   if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) return false;
+  if (embolden_64ths > 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+    FT_Outline_Embolden(&face->glyph->outline, embolden_64ths);
   if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return false;
   const FT_Bitmap& bm = face->glyph->bitmap;
   glyph->width = static_cast<int>(bm.width);

@@ -28,6 +28,8 @@ class GlyphRenderer {
 
   // False when the font has no glyph for c.
   bool Render(char32_t c, int pixel_size, GlyphBitmap* glyph);
+  // The same with strokes thickened by embolden_64ths of a pixel in all.
+  bool RenderBold(char32_t c, int pixel_size, int embolden_64ths, GlyphBitmap* glyph);
   int Ascender(int pixel_size);
 
  private:

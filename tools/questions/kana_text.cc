@@ -106,6 +106,12 @@ std::vector<std::u32string> SoundVariants(std::u32string_view reading) {
     s.front() = v;
     firsts.push_back(s);
   }
+  // ぢ and づ are spelt じ and ず in most words (世界じゅう).
+  if (firsts.size() == 2 && (firsts[1].front() == U'ぢ' || firsts[1].front() == U'づ')) {
+    std::u32string s = firsts[1];
+    s.front() = s.front() == U'ぢ' ? U'じ' : U'ず';
+    firsts.push_back(s);
+  }
   for (const auto& s : firsts) {
     out.push_back(s);
     if (s.size() >= 2 && Doubles(s.back())) {

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kGlyphSize = 28;
 constexpr int kPlateHeight = 34;
+constexpr int kEmbolden = 32;  // 64ths of a pixel
 
 uint8_t Nearest(const std::array<uint32_t, 256>& palette, uint32_t rgb) {
   int best = 1;
@@ -61,7 +62,8 @@ void DrawHull(const PictureInks& inks, int height, int x, int y, Indexed8Image* 
 void DrawGlyph(GlyphRenderer& font, char32_t kanji, const PictureInks& inks, int x, int y,
                Indexed8Image* img) {
   GlyphBitmap g;
-  if (!font.Render(kanji, kGlyphSize, &g)) return;
+  // Slightly bolder than the regular face: thin strokes flicker on the moving field.
+  if (!font.RenderBold(kanji, kGlyphSize, kEmbolden, &g)) return;
   // Centre the ink box on the face (28 x 30 inside the frame).
   const int face_x = x + 2, face_y = y + 2, face_w = kPictureWidth - 4, face_h = kPlateHeight - 4;
   const int ox = face_x + (face_w - g.width) / 2;

@@ -1,10 +1,12 @@
 // zbx-questions: proposes, checks and builds the question sets of the grades.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "game/shell/backend/png/png_file.h"
 #include "tools/common/bmp8_file.h"
 #include "tools/questions/glyph_renderer.h"
 #include "tools/questions/kana_text.h"
@@ -26,7 +28,9 @@ constexpr char kUsage[] =
     "  zbx-questions check N gradeN.tsv\n"
     "  zbx-questions build N gradeN.tsv --palette SPACEX.BMP --effects KanjiEffects.BMP --out DIR\n"
     "  zbx-questions review N gradeN.tsv --sheet KNPIC.DAT --md gradeN.md --png gradeN.png\n"
+    "      [--first-level A --last-level B]\n"
     "  zbx-questions standin --out DIR\n"
+    "  zbx-questions preview PICTURE.BMP OUT.png [--crop x,y,w,h] [--scale K] [--field RRGGBB]\n"
     "options: --kanjidic PATH --edict PATH (EUC-JP, default /usr/share/edict/...), --font PATH\n";
 
 struct Args {
@@ -194,11 +198,46 @@ int Review(int grade, const Args& args) {
   if (!LoadBmp(args.Get("sheet"), &sheet)) return Fail("cannot read the kanji sheet");
   auto font = OpenFont(args, &error);
   if (!font) return Fail(error);
+  // A part of the page (levels counted from 1) for a closer look.
+  const size_t first = static_cast<size_t>(std::stoi(args.Get("first-level", "1")));
+  const size_t last = std::min(levels.size(), static_cast<size_t>(std::stoi(args.Get("last-level", "20"))));
+  if (first < 1 || first > last) return Fail("bad level range");
   const std::filesystem::path png = args.Get("png");
   const std::string md = MakeReviewMarkdown(grade, levels, png.filename().string());
   if (!WriteFileBytes(args.Get("md"), std::vector<uint8_t>(md.begin(), md.end())))
     return Fail("cannot write " + args.Get("md"));
+  if (first != 1 || last != levels.size()) {
+    // Keep the level indices right for the sheet: blank the levels left out.
+    for (size_t l = 0; l < levels.size(); ++l)
+      if (l + 1 < first || l + 1 > last) levels[l].clear();
+  }
   if (!WriteReviewPng(grade, levels, sheet, *font, png.string(), &error)) return Fail(error);
+  return 0;
+}
+
+// A part of an 8-bit picture, enlarged, as PNG: to look at the kanji sheet closely.
+int Preview(const Args& args) {
+  if (args.positional.size() < 3) return Fail(kUsage);
+  Indexed8Image image;
+  if (!LoadBmp(args.positional[1], &image)) return Fail("cannot read " + args.positional[1]);
+  int x = 0, y = 0, w = image.width, h = image.height;
+  if (!args.Get("crop").empty() &&
+      std::sscanf(args.Get("crop").c_str(), "%d,%d,%d,%d", &x, &y, &w, &h) != 4)
+    return Fail("--crop x,y,w,h");
+  x = std::clamp(x, 0, image.width - 1);
+  y = std::clamp(y, 0, image.height - 1);
+  w = std::clamp(w, 1, image.width - x);
+  h = std::clamp(h, 1, image.height - y);
+  const int k = std::clamp(std::stoi(args.Get("scale", "3")), 1, 8);
+  const uint32_t field = static_cast<uint32_t>(std::stoul(args.Get("field", "0x000020"), nullptr, 16));
+  std::vector<uint32_t> px(static_cast<size_t>(w * k) * h * k);
+  for (int py = 0; py < h * k; ++py)
+    for (int pxx = 0; pxx < w * k; ++pxx) {
+      const uint8_t idx = image.At(x + pxx / k, y + py / k);
+      px[static_cast<size_t>(py) * w * k + pxx] = idx == 0 ? field : image.palette[idx];
+    }
+  std::string error;
+  if (!WritePngFile(args.positional[2], w * k, h * k, px.data(), w * k, &error)) return Fail(error);
   return 0;
 }
 
@@ -217,6 +256,7 @@ int Run(int argc, char** argv) {
   if (!ParseArgs(argc, argv, &args)) return Fail(kUsage);
   const std::string& command = args.positional[0];
   if (command == "standin") return StandIn(args);
+  if (command == "preview") return Preview(args);
   int grade = 0;
   if (args.positional.size() >= 2) grade = std::atoi(args.positional[1].c_str());
   if (grade < 1 || grade > 6) return Fail(kUsage);

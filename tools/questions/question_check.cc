@@ -4,7 +4,7 @@
 #include <set>
 
 #include "tools/questions/kana_text.h"
-#include "tools/questions/shift_jis.h"
+#include "tools/questions/cell_width.h"
 
 namespace zbx {
 
@@ -145,7 +145,8 @@ void CheckMembership(const QuestionSource& source, int grade, const KanjiDiction
   }
   std::set<char32_t> dropped;
   for (const auto& d : source.dropped) {
-    if (d.size() != 1) continue;
+    // The reason may name other kanji; only those of the grade count.
+    if (d.size() != 1 || dictionary.GradeOf(d[0]) != grade) continue;
     dropped.insert(d[0]);
     if (asked.count(d[0])) errors->push_back("dropped kanji " + EncodeUtf8(d) + " is asked");
   }

@@ -1,6 +1,6 @@
 #include "tools/questions/question_file.h"
 
-#include "tools/questions/shift_jis.h"
+#include "game/shell/text/shift_jis.h"
 
 namespace zbx {
 
@@ -11,11 +11,12 @@ bool AppendItem(const std::string& value, std::string* line, std::string* error)
     *error = "a double quote cannot be stored in an item: " + value;
     return false;
   }
-  std::string sjis;
-  if (!Utf8ToShiftJis(std::string(1, kItemLead) + value, &sjis)) {
+  const auto encoded = Utf8ToShiftJis(std::string(1, kItemLead) + value);
+  if (!encoded) {
     *error = "no Shift-JIS form for: " + value;
     return false;
   }
+  std::string sjis = *encoded;
   const bool quote = sjis.find(',') != std::string::npos || sjis.back() == ' ' ||
                      sjis.back() == '\t';
   if (quote) sjis = "\"" + sjis + "\"";

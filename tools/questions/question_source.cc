@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "tools/questions/kana_text.h"
-#include "tools/questions/shift_jis.h"
+#include "tools/questions/cell_width.h"
 
 namespace zbx {
 
@@ -44,11 +44,14 @@ void ParseNotes(const std::string& notes, QuestionRow* row) {
   }
 }
 
+// "# dropped: 媛 滋 reason": every kanji on the line is a kanji the grade leaves out on purpose.
+// "# Left out:" is read the same way.
 void ParseDropped(const std::string& line, QuestionSource* source) {
-  const std::string key = "# dropped:";
-  if (line.rfind(key, 0) != 0) return;
-  const std::u32string rest = DecodeUtf8(Trim(line.substr(key.size())));
-  if (!rest.empty()) source->dropped.push_back(rest.substr(0, 1));
+  for (const std::string key : {"# dropped:", "# Left out:"}) {
+    if (line.rfind(key, 0) != 0) continue;
+    for (char32_t c : DecodeUtf8(line.substr(key.size())))
+      if (IsKanji(c)) source->dropped.push_back(std::u32string(1, c));
+  }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ struct QuestionRow {
 
 struct QuestionSource {
   std::vector<QuestionRow> rows;
-  // Kanji of the grade deliberately left out, from "# dropped: <kanji> <reason>" lines.
+  // Kanji named on "# dropped: <kanji>... <reason>" lines: kanji the grade leaves out.
   std::vector<std::u32string> dropped;
   std::vector<std::string> errors;  // "line N: ..." for rows that could not be read
 };

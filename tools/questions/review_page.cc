@@ -6,7 +6,7 @@
 #include "tools/questions/kana_text.h"
 #include "tools/questions/kanji_sheet.h"
 #include "tools/questions/question_check.h"
-#include "tools/questions/shift_jis.h"
+#include "tools/questions/cell_width.h"
 
 namespace zbx {
 
@@ -98,10 +98,12 @@ bool WriteReviewPng(int grade, const std::vector<std::vector<QuestionRow>>& leve
                     const Indexed8Image& sheet, GlyphRenderer& font, const std::string& path,
                     std::string* error) {
   int height = 8;
-  for (const auto& level : levels) height += kHeaderPx + kRowPx * static_cast<int>(level.size());
+  for (const auto& level : levels)
+    if (!level.empty()) height += kHeaderPx + kRowPx * static_cast<int>(level.size());
   Canvas canvas{kPageWidth, height, std::vector<uint32_t>(static_cast<size_t>(kPageWidth) * height, kPaper)};
   int y = 4;
   for (size_t l = 0; l < levels.size(); ++l) {
+    if (levels[l].empty()) continue;
     DrawCells(&canvas, font, ToU32("Grade " + std::to_string(grade) + "  Level " + std::to_string(l + 1)), 8,
               y + 6, 0x000000);
     y += kHeaderPx;

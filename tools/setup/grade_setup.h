@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "game/shell/settings/settings_store.h"
+
+namespace zbx {
+
+// A grade that cannot be set up; what() says why, in words for the person running the tool.
+class SetupError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct GradeSetupResult {
+  std::filesystem::path grade_dir;  // AppDir/K<n>QXV
+  int level_num = 0;                // highest level index written as "LevelNum"
+  bool first_install = false;       // the grade folder did not exist before
+};
+
+// The grade a set-up program installs by its name: Q1_INST.EXE ... Q6_INST.EXE (any letter
+// case, with or without the extension); 0 for any other name.
+int GradeFromProgramName(std::string_view program_path);
+
+// The highest level index of a K<n>Q.DAT (items / 40 - 1). Throws SetupError unless the file
+// holds whole levels, 5 to 20 of them, with no empty item.
+int LevelNumOfQuestionFile(std::string_view dat_bytes);
+
+// The program directory: `appdir` when given, else "ExePath" of section SYSTEM.
+std::filesystem::path FindAppDir(const std::optional<std::filesystem::path>& appdir,
+                                 SettingsStore& store);
+
+// Installs grade `grade` (1..6) from `source_root`/K<n>QXV into `app_dir`/K<n>QXV: copies
+// K<n>Q.DAT and K<n>PIC.DAT (each replaced atomically), then writes K<n>SET = 1 and
+// LastUse = n in SYSTEM and LevelNum in K<n>QXV. Nothing else in the grade folder or the
+// grade's section is touched, so players, their record files and the best scores stay.
+GradeSetupResult InstallGrade(int grade, const std::filesystem::path& source_root,
+                              const std::filesystem::path& app_dir, SettingsStore& store);
+
+}  // namespace zbx
