@@ -41,8 +41,9 @@ TEST_F(SettingsToolTest, GetSetListAndDump) {
   EXPECT_EQ(Run("get k1qxv levelnum").out, "18\n");
   EXPECT_EQ(Run("list").out, "[K1QXV]\nLevelNum=18\n\n[SYSTEM]\nK1SET=1\n");
   EXPECT_EQ(Run("list SYSTEM").out, "[SYSTEM]\nK1SET=1\n");
-  EXPECT_EQ(Run("dump").out,
-            "OTHER SYSTEM X \"a \\\"b\\\"\"\nZBRX32 K1QXV LevelNum \"18\"\nZBRX32 SYSTEM K1SET \"1\"\n");
+  EXPECT_EQ(
+      Run("dump").out,
+      "OTHER SYSTEM X \"a \\\"b\\\"\"\nZBRX32 K1QXV LevelNum \"18\"\nZBRX32 SYSTEM K1SET \"1\"\n");
 }
 
 TEST_F(SettingsToolTest, BadUsageFails) {

@@ -22,7 +22,9 @@ mode_t CurrentUmask() {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    if (line.rfind("Umask:", 0) == 0) {
+      return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    }
   }
   return 022;
 }
@@ -92,14 +94,16 @@ void RewriteFileAtomically(const std::filesystem::path& path, std::string_view b
   WriteAll(temp.fd(), bytes.data() + half, bytes.size() - half, path);
 
   struct stat old_file;
-  mode_t mode = ::stat(path.c_str(), &old_file) == 0 ? (old_file.st_mode & 07777)
-                                                      : (0666 & ~CurrentUmask());
+  mode_t mode =
+      ::stat(path.c_str(), &old_file) == 0 ? (old_file.st_mode & 07777) : (0666 & ~CurrentUmask());
   if (::fchmod(temp.fd(), mode) != 0) throw FileError("set permissions of", path, LastError());
   if (::fsync(temp.fd()) != 0) throw FileError("flush", path, LastError());
   temp.Close(path);
   step(RewriteStep::kSynced);
 
-  if (::rename(temp.path().c_str(), path.c_str()) != 0) throw FileError("replace", path, LastError());
+  if (::rename(temp.path().c_str(), path.c_str()) != 0) {
+    throw FileError("replace", path, LastError());
+  }
   temp.Keep();
   SyncDirectory(path.parent_path().empty() ? "." : path.parent_path());
   step(RewriteStep::kRenamed);

@@ -8,10 +8,10 @@ namespace zbx {
 
 // The points between the steps of a rewrite, where a test can play a failure or a crash.
 enum class RewriteStep {
-  kTempCreated,   // the temporary file exists, nothing written
-  kHalfWritten,   // half of the bytes are in the temporary file
-  kSynced,        // all bytes written and flushed to disk
-  kRenamed,       // the new file has replaced the old one
+  kTempCreated,  // the temporary file exists, nothing written
+  kHalfWritten,  // half of the bytes are in the temporary file
+  kSynced,       // all bytes written and flushed to disk
+  kRenamed,      // the new file has replaced the old one
 };
 using RewriteHook = std::function<void(RewriteStep)>;
 

@@ -11,8 +11,7 @@ namespace zbx {
 class FileError : public std::runtime_error {
  public:
   FileError(const std::string& operation, const std::filesystem::path& path, std::error_code code)
-      : std::runtime_error(operation + " " + path.string() + ": " + code.message()),
-        code_(code) {}
+      : std::runtime_error(operation + " " + path.string() + ": " + code.message()), code_(code) {}
 
   std::error_code code() const { return code_; }
 

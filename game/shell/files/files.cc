@@ -5,9 +5,6 @@
 #include <stdio.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
-
 namespace zbx {
 namespace {
 
@@ -34,10 +31,22 @@ Files::Files(std::filesystem::path program_dir, TraceSink* trace)
     : program_dir_(program_dir.empty() ? program_dir : Normal(program_dir)), trace_(trace) {}
 
 std::string Files::ReadAll(const std::filesystem::path& path) const {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileError("open", path, LastError());
-  std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw FileError("read", path, LastError());
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw FileError("open", path, LastError());
+  std::string contents;
+  char buffer[1 << 16];
+  while (true) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      std::error_code error = LastError();
+      ::close(fd);
+      throw FileError("read", path, error);
+    }
+    if (n == 0) break;
+    contents.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
   return contents;
 }
 
@@ -48,7 +57,9 @@ void Files::WriteAll(const std::filesystem::path& path, std::string_view bytes,
 }
 
 void Files::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (RenameNoReplace(from, to) != 0) throw FileError("rename " + from.string() + " to", to, LastError());
+  if (RenameNoReplace(from, to) != 0) {
+    throw FileError("rename " + from.string() + " to", to, LastError());
+  }
 }
 
 bool Files::Delete(const std::filesystem::path& path) {

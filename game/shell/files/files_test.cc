@@ -31,10 +31,11 @@ TEST_F(FilesTest, WritesAndDeletesAreReportedRelativeToTheProgramFolder) {
   files_.WriteAll(elsewhere.path() / "c.txt", "c");
   EXPECT_TRUE(files_.Delete(app_ / "K3QXV" / "あいう.DK3"));
   EXPECT_FALSE(files_.Delete(app_ / "K3QXV" / "あいう.DK3"));
-  EXPECT_THAT(trace_.lines(),
-              ElementsAre("file write K3QXV/あいう.DK3", "file write K3QXV/b.DK3",
-                          "file write " + fs::canonical(elsewhere.path()).generic_string() + "/c.txt",
-                          "file delete K3QXV/あいう.DK3"));
+  EXPECT_THAT(
+      trace_.lines(),
+      ElementsAre("file write K3QXV/あいう.DK3", "file write K3QXV/b.DK3",
+                  "file write " + fs::canonical(elsewhere.path()).generic_string() + "/c.txt",
+                  "file delete K3QXV/あいう.DK3"));
 }
 
 TEST_F(FilesTest, ReadsBackWhatWasWritten) {
@@ -43,6 +44,7 @@ TEST_F(FilesTest, ReadsBackWhatWasWritten) {
   TextInput in = files_.OpenInput(app_ / "K3QXV" / "x.DK3");
   EXPECT_EQ(in.ReadNumber(), 5);
   EXPECT_THROW(files_.ReadAll(app_ / "K3QXV" / "missing.DK3"), FileError);
+  EXPECT_THROW(files_.ReadAll(app_ / "K3QXV"), FileError);
 }
 
 TEST_F(FilesTest, RenameRefusesToReplaceAnExistingFile) {

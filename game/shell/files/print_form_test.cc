@@ -13,8 +13,8 @@ TEST(PrintFormTest, NumbersHaveASignPlaceAndOneTrailingBlank) {
     int64_t value;
     const char* text;
   };
-  const Case cases[] = {{0, " 0 "}, {1250, " 1250 "}, {-5, "-5 "}, {32767, " 32767 "},
-                        {-32768, "-32768 "}};
+  const Case cases[] = {
+      {0, " 0 "}, {1250, " 1250 "}, {-5, "-5 "}, {32767, " 32767 "}, {-32768, "-32768 "}};
   for (const Case& c : cases) EXPECT_EQ(FormatPrintNumber(c.value), c.text);
 }
 

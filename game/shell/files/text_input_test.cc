@@ -91,9 +91,8 @@ TEST(TextInputTest, LeadingNumberTakesTheLongestDecimalPrefix) {
     const char* token;
     double value;
   };
-  const Case cases[] = {{"", 0},     {"-", 0},   {".", 0},      {"1e", 1},
-                        {"1e+", 1},  {"2E3", 2000}, {"-0", 0}, {"007", 7},
-                        {"1.", 1},   {"+.25x", 0.25}};
+  const Case cases[] = {{"", 0},       {"-", 0},  {".", 0},   {"1e", 1}, {"1e+", 1},
+                        {"2E3", 2000}, {"-0", 0}, {"007", 7}, {"1.", 1}, {"+.25x", 0.25}};
   for (const Case& c : cases) EXPECT_EQ(LeadingNumber(c.token), c.value) << c.token;
 }
 

@@ -14,6 +14,7 @@ namespace {
 
 // How long a write waits for another program's write to finish before giving up.
 constexpr int kBusyTimeoutMs = 10000;
+constexpr int kBusyRetryMs = 10;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS settings("
@@ -80,22 +81,27 @@ std::filesystem::path SqliteSettingsStore::DefaultDirectory() {
   return base / "zubrix";
 }
 
-SqliteSettingsStore::SqliteSettingsStore(const std::filesystem::path& directory,
-                                         TraceSink* trace)
+SqliteSettingsStore::SqliteSettingsStore(const std::filesystem::path& directory, TraceSink* trace)
     : path_(directory / kFileName), trace_(trace) {
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
   if (ec) {
     throw SettingsError("settings: cannot create " + directory.string() + ": " + ec.message());
   }
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) Fail("open");
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-  Execute("PRAGMA journal_mode = WAL");
   // In WAL mode only FULL syncs the log on every commit, which makes each write durable.
   Execute("PRAGMA synchronous = FULL");
+  // Another program may be creating the same new database: switching to WAL needs it alone for
+  // a moment, and SQLite reports that as busy without waiting, so retry.
+  ExecuteRetryingWhileBusy("PRAGMA journal_mode = WAL");
+  // Taking the write lock first (IMMEDIATE) lets the busy timeout wait for another creator,
+  // where a read upgraded to a write would fail at once.
+  ExecuteRetryingWhileBusy("BEGIN IMMEDIATE");
   Execute(kSchema);
+  Execute("COMMIT");
   if (sqlite3_prepare_v3(db_, kReadSql, -1, SQLITE_PREPARE_PERSISTENT, &read_, nullptr) !=
           SQLITE_OK ||
       sqlite3_prepare_v3(db_, kWriteSql, -1, SQLITE_PREPARE_PERSISTENT, &write_, nullptr) !=
@@ -145,11 +151,21 @@ std::vector<SettingEntry> SqliteSettingsStore::List(std::string_view application
   std::vector<SettingEntry> entries;
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    entries.push_back({ColumnText(stmt, 0), ColumnText(stmt, 1), ColumnText(stmt, 2),
-                       ColumnText(stmt, 3)});
+    entries.push_back(
+        {ColumnText(stmt, 0), ColumnText(stmt, 1), ColumnText(stmt, 2), ColumnText(stmt, 3)});
   }
   if (rc != SQLITE_DONE) Fail("list");
   return entries;
+}
+
+void SqliteSettingsStore::ExecuteRetryingWhileBusy(const char* sql) {
+  for (int waited = 0;; waited += kBusyRetryMs) {
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return;
+    if ((rc & 0xFF) != SQLITE_BUSY && (rc & 0xFF) != SQLITE_LOCKED) Fail(sql);
+    if (waited >= kBusyTimeoutMs) Fail(sql);
+    sqlite3_sleep(kBusyRetryMs);
+  }
 }
 
 void SqliteSettingsStore::Execute(const char* sql) {

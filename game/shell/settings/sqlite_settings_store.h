@@ -41,8 +41,7 @@ class SqliteSettingsStore final : public SettingsStore {
 
   // Opens (creating the directory and database when needed) the store in `directory`.
   // Throws SettingsError.
-  explicit SqliteSettingsStore(const std::filesystem::path& directory,
-                               TraceSink* trace = nullptr);
+  explicit SqliteSettingsStore(const std::filesystem::path& directory, TraceSink* trace = nullptr);
   ~SqliteSettingsStore() override;
   SqliteSettingsStore(const SqliteSettingsStore&) = delete;
   SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
@@ -54,14 +53,14 @@ class SqliteSettingsStore final : public SettingsStore {
 
   // Every entry of `application` (all applications when empty) and `section` (all sections
   // when empty), ordered by application, section and key.
-  std::vector<SettingEntry> List(std::string_view application = {},
-                                 std::string_view section = {});
+  std::vector<SettingEntry> List(std::string_view application = {}, std::string_view section = {});
 
   void set_trace(TraceSink* trace) { trace_ = trace; }
   const std::filesystem::path& database_path() const { return path_; }
 
  private:
   void Execute(const char* sql);
+  void ExecuteRetryingWhileBusy(const char* sql);
   [[noreturn]] void Fail(std::string_view what);
 
   std::filesystem::path path_;

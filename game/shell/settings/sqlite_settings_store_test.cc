@@ -46,10 +46,10 @@ TEST_F(SqliteSettingsStoreTest, NamesIgnoreAsciiCaseOnly) {
     const char* expected;
   };
   const Case cases[] = {
-      {"ZBRX32", "K3QXV", "LevelNum", "18"},  {"zbrx32", "k3qxv", "levelnum", "18"},
-      {"ZBRX32", "K3QXV", "LEVELNUM", "18"},  {"ZBRX32", "K3QXV", "LevelNum0", "-"},
-      {"ZBRX32", "K4QXV", "LevelNum", "-"},   {"OTHER", "K3QXV", "LevelNum", "-"},
-      {"ZBRX32", "system", "プレーヤ", "a"},  {"ZBRX32", "SYSTEM", "ﾌﾟﾚｰﾔ", "-"},
+      {"ZBRX32", "K3QXV", "LevelNum", "18"}, {"zbrx32", "k3qxv", "levelnum", "18"},
+      {"ZBRX32", "K3QXV", "LEVELNUM", "18"}, {"ZBRX32", "K3QXV", "LevelNum0", "-"},
+      {"ZBRX32", "K4QXV", "LevelNum", "-"},  {"OTHER", "K3QXV", "LevelNum", "-"},
+      {"ZBRX32", "system", "プレーヤ", "a"}, {"ZBRX32", "SYSTEM", "ﾌﾟﾚｰﾔ", "-"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(store.Read(c.application, c.section, c.key, "-"), c.expected)
@@ -105,7 +105,6 @@ TEST_F(SqliteSettingsStoreTest, EachWriteIsReportedAsOneLine) {
 
 TEST_F(SqliteSettingsStoreTest, TwoProgramsWritingAtOnceLoseNothing) {
   constexpr int kWrites = 60;
-  SqliteSettingsStore parent(dir_.path());
   pid_t children[2];
   for (int p = 0; p < 2; ++p) {
     children[p] = fork();
@@ -125,7 +124,9 @@ TEST_F(SqliteSettingsStoreTest, TwoProgramsWritingAtOnceLoseNothing) {
       _exit(status);
     }
   }
-  // The parent keeps reading meanwhile, as the game does while a tool writes.
+  // The parent opens the new database while the children do, and keeps reading meanwhile, as
+  // the game does while a tool writes.
+  SqliteSettingsStore parent(dir_.path());
   for (int i = 0; i < kWrites; ++i) parent.Read("ZBRX32", "K1QXV", "HiScore0", "");
   for (pid_t child : children) {
     int status = 0;

@@ -10,9 +10,12 @@ namespace {
 
 const char* ModeName(SoundMode mode) {
   switch (mode) {
-    case SoundMode::kAsync: return "async";
-    case SoundMode::kWait: return "wait";
-    case SoundMode::kWaitIfIdle: return "wait-if-idle";
+    case SoundMode::kAsync:
+      return "async";
+    case SoundMode::kWait:
+      return "wait";
+    case SoundMode::kWaitIfIdle:
+      return "wait-if-idle";
   }
   return "";
 }
@@ -23,8 +26,7 @@ std::optional<std::span<const uint8_t>> FindSoundResource(int id) {
 
 }  // namespace
 
-SoundPlayer::SoundPlayer(AudioOutput& output, Clock& clock, TraceSink* trace,
-                         EffectLookup effects)
+SoundPlayer::SoundPlayer(AudioOutput& output, Clock& clock, TraceSink* trace, EffectLookup effects)
     : output_(output),
       clock_(clock),
       trace_(trace),

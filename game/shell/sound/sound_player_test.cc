@@ -93,8 +93,8 @@ TEST_F(SoundPlayerTest, WaitIfIdlePlaysNothingWhileASoundRuns) {
   EXPECT_TRUE(player_.PlayEffect(20, SoundMode::kWaitIfIdle));
   EXPECT_EQ(clock_.NowMs(), 279u);
   EXPECT_THAT(Labels(), ElementsAre("16", "20"));
-  EXPECT_THAT(trace_.lines(), ElementsAre("sound 16 async", "sound 20 wait-if-idle",
-                                          "sound 20 wait-if-idle"));
+  EXPECT_THAT(trace_.lines(),
+              ElementsAre("sound 16 async", "sound 20 wait-if-idle", "sound 20 wait-if-idle"));
 }
 
 TEST_F(SoundPlayerTest, MissingOrBrokenSoundPlaysNothingAndLeavesTheCurrentOne) {

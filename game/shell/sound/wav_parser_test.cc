@@ -28,7 +28,7 @@ TEST(WavParserTest, LengthsOfTheGameSoundsRoundUp) {
     uint32_t bytes;
     uint32_t length_ms;
   };
-  const Case cases[] = {{22050, 4174, 190}, {11025, 8706, 790}, {11025, 972, 89},
+  const Case cases[] = {{22050, 4174, 190},   {11025, 8706, 790},  {11025, 972, 89},
                         {11025, 16384, 1487}, {8000, 42028, 5254}, {8000, 0, 0}};
   for (const Case& c : cases) {
     Bytes wav = MakeTestWav(c.rate, c.bytes);

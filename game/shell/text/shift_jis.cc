@@ -15,13 +15,34 @@ void Report(EncodingError* error, size_t offset, std::string message) {
   if (error != nullptr) *error = {offset, std::move(message)};
 }
 
-std::optional<std::string> Convert(std::string_view input, const char* to, const char* from,
-                                   EncodingError* error) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
+// One converter per direction and thread, opened on first use: opening costs far more than
+// converting a short item.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (ok()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t Reset() {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    return cd_;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+std::optional<std::string> Convert(Converter& converter, std::string_view input, const char* to,
+                                   const char* from, EncodingError* error) {
+  if (!converter.ok()) {
     Report(error, 0, std::string("no converter from ") + from + " to " + to);
     return std::nullopt;
   }
+  iconv_t cd = converter.Reset();
   std::string output(input.size() * 2 + 16, '\0');
   // iconv takes a non-const input pointer but never writes through it.
   char* in = const_cast<char*>(input.data());
@@ -52,18 +73,19 @@ std::optional<std::string> Convert(std::string_view input, const char* to, const
                                  std::to_string(offset) + " from " + from + " to " + to);
     break;
   }
-  iconv_close(cd);
   return result;
 }
 
 }  // namespace
 
 std::optional<std::string> ShiftJisToUtf8(std::string_view sjis, EncodingError* error) {
-  return Convert(sjis, kUtf8, kShiftJis, error);
+  thread_local Converter converter(kUtf8, kShiftJis);
+  return Convert(converter, sjis, kUtf8, kShiftJis, error);
 }
 
 std::optional<std::string> Utf8ToShiftJis(std::string_view utf8, EncodingError* error) {
-  return Convert(utf8, kShiftJis, kUtf8, error);
+  thread_local Converter converter(kShiftJis, kUtf8);
+  return Convert(converter, utf8, kShiftJis, kUtf8, error);
 }
 
 std::optional<size_t> ShiftJisWidth(std::string_view utf8, EncodingError* error) {

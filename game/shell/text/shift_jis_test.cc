@@ -40,10 +40,10 @@ TEST(ShiftJisTest, ReportsWhereConversionFails) {
     size_t offset;
   };
   const Case cases[] = {
-      {"ab\x82", true, 2},           // lead byte cut off at the end
-      {"a\x81\x20", true, 1},        // lead byte with a trail byte out of range
-      {"ab\xff", false, 2},          // not UTF-8
-      {"x😀", false, 1},             // a character Shift-JIS does not have
+      {"ab\x82", true, 2},     // lead byte cut off at the end
+      {"a\x81\x20", true, 1},  // lead byte with a trail byte out of range
+      {"ab\xff", false, 2},    // not UTF-8
+      {"x😀", false, 1},        // a character Shift-JIS does not have
       {"한", false, 0},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include "game/shell/draw/text_renderer.h"
+
+namespace zbx {
+
+// Text through SDL2_ttf with fonts found by fontconfig (see font_face_table.h). Needs no video
+// subsystem, so the headless backend uses it too. Bold and italic are synthesised when the
+// family has no such face.
+class TtfTextRenderer final : public TextRenderer {
+ public:
+  TtfTextRenderer();
+  ~TtfTextRenderer() override;
+  TtfTextRenderer(const TtfTextRenderer&) = delete;
+  TtfTextRenderer& operator=(const TtfTextRenderer&) = delete;
+
+  Size Measure(const FontSpec& font, std::string_view utf8) override;
+  TextMask Render(const FontSpec& font, std::string_view utf8) override;
+
+  // The font file a family resolves to ("" when none is installed).
+  static std::string FindFontFile(const std::string& family);
+
+ private:
+  struct OpenFont;
+  OpenFont* Get(const std::string& family, int px, int style);
+  TextMask RenderUncached(const FontSpec& font, std::string_view utf8);
+
+  std::map<std::tuple<std::string, int, int>, std::unique_ptr<OpenFont>> fonts_;
+  std::unordered_map<std::string, std::string> files_;
+  // Recently rendered lines: screens redraw the same captions on every repaint.
+  std::unordered_map<std::string, TextMask> masks_;
+  bool ttf_ok_ = false;
+};
+
+}  // namespace zbx
