@@ -82,7 +82,7 @@ std::string MakeReviewMarkdown(int grade, const std::vector<std::vector<Question
           shown.push_back(c);
       }
       std::u32string mask = sm.mask;
-      std::replace(mask.begin(), mask.end(), U'\u3000', U'・');
+      std::replace(mask.begin(), mask.end(), U'\u3000', U'＿');
       std::string note = row.review ? "review" : "";
       for (const auto& u : row.uncovered)
         note += (note.empty() ? "" : "; ") + ("no example: " + EncodeUtf8(u));
@@ -91,7 +91,7 @@ std::string MakeReviewMarkdown(int grade, const std::vector<std::vector<Question
             "` | " + note + " |\n";
     }
   }
-  md += "\nIn the mask column a middle dot stands for each ideographic space.\n";
+  md += "\nIn the mask column ＿ stands for each ideographic space (drawn as nothing).\n";
   return md;
 }
 
