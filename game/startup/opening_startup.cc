@@ -75,7 +75,9 @@ Opening::Opening(Ui& ui, GameContext& game)
                 ImageControl(*this), ImageControl(*this), ImageControl(*this)},
       MainSw{ImageControl(*this), ImageControl(*this)},
       ComSw{ImageControl(*this), ImageControl(*this), ImageControl(*this)},
-      Timer1(*this) {}
+      Timer1(*this) {
+  game.set_opening(this);
+}
 
 void Opening::OnLoad() {
   // The form as designed.
@@ -92,6 +94,9 @@ void Opening::OnLoad() {
   MaskBmp.Move(0, 0, 60, 50);
   DispBmp.Move(0, 0, 60, 50);
   SaveBmp.Move(0, 0, 62, 52);
+  // Hidden boxes never paint: give their surfaces the boxes' size now.
+  for (PictureBox* p : {&ShugoPic, &PanelBasePic, &GakunenDisp, &MaskBmp, &DispBmp, &SaveBmp})
+    p->Resized();
   DummyLabel.SetVisible(false);
   DummyLabel.SetAutoSize(true);
   form_picture_ = LoadResourcePicture(pictures::kOpeningTile);

@@ -153,6 +153,25 @@ TEST_F(OpeningScenario, WithoutAGradeTellsHowToSetOneUpAndEndsWithTheDesktopRest
   EXPECT_FALSE(h_->backend().full_screen());
 }
 
+// The message stands over the drawn opening screen; OK ends the program.
+TEST_F(OpeningScenario, TheNoGradeMessageIsAWindowOverTheOpeningScreen) {
+  HeadlessHarness::Options options;
+  options.platform.app_dir = app_dir_.string();
+  options.platform.config_dir = config_dir_.string();
+  options.show_message_boxes = true;
+  h_ = std::make_unique<HeadlessHarness>([] { return MakeGameApplication(); }, options);
+  ASSERT_FALSE(h_->finished());
+  auto s = State();
+  EXPECT_EQ(s["windows"].substr(0, 8), "Opening ");
+  EXPECT_EQ(s["MainSw0.enabled"], "false");
+  EXPECT_EQ(s["MainSw1.enabled"], "false");
+  if (const char* dir = std::getenv("ZBX_SCREENS_DIR"))
+    h_->Do(std::string("shot ") + dir + "/opening-no-grade-message.png");
+  Key("Enter");
+  EXPECT_TRUE(h_->finished());
+  EXPECT_FALSE(h_->backend().full_screen());
+}
+
 TEST_F(OpeningScenario, InTheRootDirectoryRefusesToStartAndLeavesTheScreenAlone) {
   HeadlessHarness::Options options;
   options.platform.app_dir = "/";
