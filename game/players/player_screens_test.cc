@@ -102,6 +102,7 @@ class PlayerScreensTest : public ::testing::Test {
   void SetUp() override { fs::create_directories(dir_.path() / "K3QXV"); }
 
   void Start(GameState state, PlayersApp::Opener open) {
+    harness_.reset();
     HeadlessHarness::Options options;
     options.platform.app_dir = dir_.path().string();
     harness_ = std::make_unique<HeadlessHarness>(
@@ -549,10 +550,6 @@ TEST_F(ConfigWinTest, ValuesSnapToHundreds) {
     bar.SetValue(1550);
     EXPECT_EQ(bar.value(), 1500);
     EXPECT_EQ(w.frame(0).caption(), "漢字移動速度(&S)  (1500)");
-    bar.Step(1);  // an arrow toward FAST
-    EXPECT_EQ(bar.value(), 1400);
-    bar.Step(-1);  // and toward SLOW
-    EXPECT_EQ(bar.value(), 1500);
     bar.SetValue(100);
     EXPECT_EQ(bar.value(), 500);
     bar.SetValue(9000);
@@ -563,7 +560,7 @@ TEST_F(ConfigWinTest, ValuesSnapToHundreds) {
                                                 "setting K3QXV HiSpeed \"2000\""}));
 }
 
-TEST_F(ConfigWinTest, PageClicksMoveTowardFastOnly) {
+TEST_F(ConfigWinTest, ArrowsStepByHundredAndPagesOnlyTowardFast) {
   Open({});
   Point bar{};
   With<ConfigWin>([&](ConfigWin& w) {
@@ -576,6 +573,11 @@ TEST_F(ConfigWinTest, PageClicksMoveTowardFastOnly) {
   EXPECT_EQ(Values().first, 1900);
   Do("click " + std::to_string(bar.x + 20) + " " + std::to_string(bar.y));
   EXPECT_EQ(Values().first, 1900);
+  Do("click " + std::to_string(bar.x + 225) + " " + std::to_string(bar.y));  // arrow at FAST
+  EXPECT_EQ(Values().first, 1800);
+  Do("click " + std::to_string(bar.x + 5) + " " + std::to_string(bar.y));  // arrow at SLOW
+  Do("click " + std::to_string(bar.x + 5) + " " + std::to_string(bar.y));
+  EXPECT_EQ(Values().first, 2000);
 }
 
 TEST_F(ConfigWinTest, CancelEscapeAndHelpStoreNothing) {
