@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 
 #include "game/shell/display/key_codes.h"
 #include "game/shell/window/ui.h"
@@ -111,6 +112,7 @@ void ConfigWin::SpeedChanged(int i) {
 }
 
 void ConfigWin::OnActivate() {
+  if (std::exchange(activated_, true)) return;
   SetPointer(PointerShape::kDefault);
   for (Frame& f : frame_) f.SetPointer(PointerShape::kDefault);
   Refresh();

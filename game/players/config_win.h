@@ -34,6 +34,9 @@ class ConfigWin : public Window {
   int StoredSpeed(std::string_view key, int default_value) const;
 
   GameContext& ctx_;
+  // Message boxes and the help viewer are windows here: only the first activation is the
+  // screen's own.
+  bool activated_ = false;
   std::array<Frame, 2> frame_;
   std::array<ScrollBar, 2> speed_bar_;
   std::array<Label, 4> label_;

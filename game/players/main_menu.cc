@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "game/players/form_pictures.h"
 #include "game/players/sec_menu.h"
@@ -144,6 +145,7 @@ void MainMenu::PlaceButtons() {
 }
 
 void MainMenu::OnActivate() {
+  if (std::exchange(activated_, true)) return;
   ctx_.platform.desktop().SetPointerPos(170, 50);
   SetPointer(PointerShape::kDefault);
   help_sw_.SetVisible(true);

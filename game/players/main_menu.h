@@ -38,6 +38,9 @@ class MainMenu : public Window {
   double Pt(double size) const { return size * ctx_.state.FontScale; }
 
   GameContext& ctx_;
+  // Message boxes and the help viewer are windows here: only the first activation is the
+  // screen's own.
+  bool activated_ = false;
   PictureBox panel_base_pic_;
   std::array<CommandButton, 10> name_sw_;
   CommandButton ret_sw_;

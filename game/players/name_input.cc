@@ -1,5 +1,6 @@
 #include "game/players/name_input.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -237,6 +238,7 @@ void NameInput::DrawCursorMark(bool on) {
 // ---------------------------------------------------------------- events
 
 void NameInput::OnActivate() {
+  if (std::exchange(activated_, true)) return;
   cursor_column_ = 0;
   cursor_row_ = 0;
   cursor_mark_ = CursorMarkAt(0, 0);
@@ -335,8 +337,9 @@ void NameInput::Finish() {
     return;
   }
   new_name_ = TypedName();
-  // Finishing again while a player to delete is being chosen starts the question anew.
-  if (s.RecPlayerNum > 10) s.RecPlayerNum = 10;
+  // Finishing again while a player to delete is being chosen starts the question anew (and a
+  // count outside 0..10 from a damaged store must not index past the ten slots).
+  s.RecPlayerNum = std::clamp(s.RecPlayerNum, int32_t{0}, int32_t{10});
   for (int i = 0; i < s.RecPlayerNum; ++i) {
     if (s.PlayerNames[i] == new_name_) {
       ctx_.platform.MsgBox("君はもう登録（とうろく）されてるよ！\nＯＫボタンをクリックするとはじまります。",

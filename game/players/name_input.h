@@ -64,6 +64,9 @@ class NameInput : public Window {
   double Pt(double size) const { return size * ctx_.state.FontScale; }
 
   GameContext& ctx_;
+  // Message boxes and the help viewer are windows here: only the first activation is the
+  // screen's own.
+  bool activated_ = false;
   std::array<ImageControl, 20> image1_;
   ImageControl image3_;
   std::array<ImageControl, 2> image2_;

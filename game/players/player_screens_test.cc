@@ -101,9 +101,10 @@ class PlayerScreensTest : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories(dir_.path() / "K3QXV"); }
 
-  void Start(GameState state, PlayersApp::Opener open) {
+  void Start(GameState state, PlayersApp::Opener open, bool show_message_boxes = false) {
     harness_.reset();
     HeadlessHarness::Options options;
+    options.show_message_boxes = show_message_boxes;
     options.platform.app_dir = dir_.path().string();
     harness_ = std::make_unique<HeadlessHarness>(
         [this, state, open] {
@@ -291,6 +292,21 @@ TEST_F(NameInputTest, FinishingTwiceInDeletionModeAsksAgain) {
   ClickClient(500, 54 + 10);
   EXPECT_EQ(app_->state().PlayerNames[0], "さ");
   EXPECT_EQ(app_->state().RecPlayerNum, 10);
+}
+
+TEST_F(NameInputTest, MessageBoxesLeaveTheCursorWhereItWas) {
+  Start(Grade3(dir_.path(), TenNames()), ShowNameInput, /*show_message_boxes=*/true);
+  Do("key Left");
+  Do("key Enter");  // ぉ
+  Do("key Esc");
+  Do("key Enter");  // Yes: choose a player to delete
+  Do("key Enter");  // OK
+  With<NameInput>([](NameInput& w) {
+    EXPECT_TRUE(w.deletion_mode());
+    EXPECT_EQ(w.cursor_column(), 9);
+    const Point first = NameInput::CursorMarkAt(0, 0);
+    EXPECT_EQ(w.canvas().PixelAt(first.x + 1, first.y + 1), 0xFFFFFFu);
+  });
 }
 
 TEST_F(NameInputTest, EmptyOrKnownNameWritesNothing) {

@@ -1,5 +1,6 @@
 #include "game/players/sec_menu.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/players/form_pictures.h"
@@ -88,6 +89,9 @@ SecMenu::SecMenu(Ui& ui, GameContext& ctx)
   };
 }
 
+// Levels 0..19 at most, whatever the store says.
+int SecMenu::LastLevel() const { return std::clamp<int>(ctx_.state.LevelNum, 0, 19); }
+
 bool SecMenu::IsOpen(int level) const {
   return level <= ctx_.state.PlayerLevels[ctx_.state.CurrentPlayer];
 }
@@ -97,8 +101,8 @@ void SecMenu::OnLoad() {
   panel_base_pic_.SetPicture(PanelBasePicture());
   Move(0, 0, 640, 480);
   CenterOnScreen();
-  layout_ = SecMenuLayout::For(s.LevelNum);
-  for (int i = 0; i <= s.LevelNum; ++i) play_sw_[i].SetSize(90, layout_.button_height);
+  layout_ = SecMenuLayout::For(LastLevel());
+  for (int i = 0; i <= LastLevel(); ++i) play_sw_[i].SetSize(90, layout_.button_height);
   help_sw_.SetFont(kFont, Pt(13.8));
   help_sw_.Move(29, layout_.g + 2, 93, layout_.m() + 3);
   ret_sw_.SetFont(kFont, Pt(13.8));
@@ -106,7 +110,7 @@ void SecMenu::OnLoad() {
   canvas().SetPicture(FormPicture(kSelectTilePicture));
   TileSelectBackground(canvas());
   DrawPanels();
-  for (int i = 0; i <= s.LevelNum; ++i) DrawLevel(i);
+  for (int i = 0; i <= LastLevel(); ++i) DrawLevel(i);
   SetCaption("【トライレベルの選択】　" + s.TitlePrefix + "．．．．プレーヤー（" +
              s.PlayerNames[s.CurrentPlayer] + "）");
 }
@@ -144,7 +148,7 @@ void SecMenu::DrawLevel(int i) {
   Canvas& c = canvas();
   const GameState& s = ctx_.state;
   const SecMenuLayout& L = layout_;
-  const Point p = L.Plate(i, s.LevelNum);
+  const Point p = L.Plate(i, LastLevel());
   const int A = p.x, w = p.y, m = L.m(), e = L.e;
   const Surface& base = panel_base_pic_.canvas().surface();
   play_sw_[i].SetSize(90, play_sw_[i].height());
@@ -171,7 +175,8 @@ void SecMenu::DrawLevel(int i) {
 }
 
 void SecMenu::OnActivate() {
-  for (int i = 0; i <= ctx_.state.LevelNum; ++i) {
+  if (std::exchange(activated_, true)) return;
+  for (int i = 0; i <= LastLevel(); ++i) {
     play_sw_[i].SetVisible(true);
     hi_label_[i].SetVisible(true);
     score_label_[i].SetVisible(true);
@@ -195,7 +200,7 @@ void SecMenu::OnMouseMove(const MouseEvent&) {
 
 void SecMenu::DumpState(StateWriter& out) const {
   std::string open;
-  for (int i = 0; i <= ctx_.state.LevelNum; ++i) open += play_sw_[i].enabled() ? '1' : '0';
+  for (int i = 0; i <= LastLevel(); ++i) open += play_sw_[i].enabled() ? '1' : '0';
   out.Put("SecMenu.PlaySw", open);
 }
 

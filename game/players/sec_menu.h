@@ -49,6 +49,7 @@ class SecMenu : public Window {
   static std::string FourDigits(int64_t score);
 
  private:
+  int LastLevel() const;
   bool IsOpen(int level) const;
   void DrawPanels();
   void DrawLevel(int level);
@@ -56,6 +57,9 @@ class SecMenu : public Window {
   double Pt(double size) const { return size * ctx_.state.FontScale; }
 
   GameContext& ctx_;
+  // Message boxes and the help viewer are windows here: only the first activation is the
+  // screen's own.
+  bool activated_ = false;
   SecMenuLayout layout_{};
   PictureBox panel_base_pic_;
   std::array<CommandButton, 20> play_sw_;
