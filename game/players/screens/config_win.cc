@@ -1,4 +1,4 @@
-#include "game/players/config_win.h"
+#include "game/players/screens/config_win.h"
 
 #include <charconv>
 #include <string>

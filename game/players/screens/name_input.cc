@@ -1,12 +1,12 @@
-#include "game/players/name_input.h"
+#include "game/players/screens/name_input.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
-#include "game/players/form_pictures.h"
-#include "game/players/kana_table.h"
-#include "game/players/main_menu.h"
+#include "game/players/screens/form_pictures.h"
+#include "game/players/screens/kana_table.h"
+#include "game/players/screens/main_menu.h"
 #include "game/shell/display/input_event.h"
 #include "game/shell/display/key_codes.h"
 #include "game/shell/window/ui.h"

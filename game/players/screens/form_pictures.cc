@@ -1,4 +1,4 @@
-#include "game/players/form_pictures.h"
+#include "game/players/screens/form_pictures.h"
 
 #include "game/players/standin/game_standin.h"
 #include "game/shell/resources/resources.h"

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "game/players/config_win.h"
-#include "game/players/main_menu.h"
-#include "game/players/name_input.h"
-#include "game/players/sec_menu.h"
+#include "game/players/screens/config_win.h"
+#include "game/players/screens/main_menu.h"
+#include "game/players/screens/name_input.h"
+#include "game/players/screens/sec_menu.h"
 #include "game/shell/app/application.h"
 #include "game/shell/backend/png/png_file.h"
 #include "game/shell/script/headless_harness.h"

@@ -1,4 +1,4 @@
-#include "game/players/select_backdrop.h"
+#include "game/players/screens/select_backdrop.h"
 
 #include <algorithm>
 #include <string>

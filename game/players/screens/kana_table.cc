@@ -1,4 +1,4 @@
-#include "game/players/kana_table.h"
+#include "game/players/screens/kana_table.h"
 
 namespace zbx {
 namespace {

@@ -1,13 +1,13 @@
-#include "game/players/main_menu.h"
+#include "game/players/screens/main_menu.h"
 
 #include <cfenv>
 #include <cmath>
 #include <string>
 #include <utility>
 
-#include "game/players/form_pictures.h"
-#include "game/players/sec_menu.h"
-#include "game/players/select_backdrop.h"
+#include "game/players/screens/form_pictures.h"
+#include "game/players/screens/sec_menu.h"
+#include "game/players/screens/select_backdrop.h"
 #include "game/shell/display/key_codes.h"
 #include "game/shell/window/ui.h"
 
