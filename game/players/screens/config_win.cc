@@ -1,10 +1,11 @@
 #include "game/players/screens/config_win.h"
 
-#include <charconv>
 #include <string>
 #include <utility>
 
+#include "game/players/player_screens.h"
 #include "game/shell/display/key_codes.h"
+#include "game/shell/effects/play_sound_effect.h"
 #include "game/shell/window/ui.h"
 
 namespace zbx {
@@ -19,12 +20,11 @@ struct BarSetup {
   int small_change;
   int large_change;
   int form_value;
-  const char* key;
-  int default_value;
+  int default_value;  // shown when the key is absent
 };
 constexpr BarSetup kBars[2] = {
-    {3000, 500, 100, 50, 1500, "Speed", 2000},
-    {2000, 300, 100, 10, 800, "HiSpeed", 800},
+    {3000, 500, 100, 50, 1500, 2000},
+    {2000, 300, 100, 10, 800, 800},
 };
 
 }  // namespace
@@ -71,7 +71,7 @@ void ConfigWin::OnLoad() {
   SetSize(440, 250);
   CenterOnScreen();
   SetCaption("移動速度の設定");
-  const FontSpec frame_font{kFont, 10 * ctx_.state.FontScale, false, false};
+  const FontSpec frame_font{kFont, 10 * ctx_.state().FontScale, false, false};
   for (int i = 0; i < 2; ++i) {
     frame_[i].SetFont(frame_font);
     frame_[i].Move(10, i == 0 ? 20 : 125, 300, 85);
@@ -85,24 +85,16 @@ void ConfigWin::OnLoad() {
   const int tops[3] = {frame_[0].top() + 6, frame_[0].top() + 6 + 50, frame_[1].top() + 6};
   for (int i = 0; i < 3; ++i) {
     sw_[i].Move(330, tops[i], 86, 28);
-    sw_[i].SetFont(kFont, 11 * ctx_.state.FontScale);
+    sw_[i].SetFont(kFont, 11 * ctx_.state().FontScale);
   }
+  GradeRegistry registry = ctx_.registry();
+  const int stored[2] = {registry.Speed(), registry.HiSpeed(kBars[1].default_value)};
   for (int i = 0; i < 2; ++i) {
     speed_bar_[i].on_change = [this, i] { SpeedChanged(i); };
-    speed_bar_[i].SetValue(StoredSpeed(kBars[i].key, kBars[i].default_value));
+    // A value outside the bar's range goes to its nearer end.
+    speed_bar_[i].SetValue(stored[i]);
   }
   SetPointer(PointerShape::kDefault);
-}
-
-// A stored value that is not a number counts as absent; one outside the bar's range is
-// brought to its nearer end by the bar itself.
-int ConfigWin::StoredSpeed(std::string_view key, int default_value) const {
-  const std::string text = ctx_.settings.Read(kAppName, ctx_.state.GradeSection, key,
-                                              std::to_string(default_value));
-  int value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return default_value;
-  return value;
 }
 
 void ConfigWin::SpeedChanged(int i) {
@@ -125,11 +117,10 @@ void ConfigWin::OnActivate() {
 void ConfigWin::Confirm() {
   SetPointer(PointerShape::kHourglass);
   Refresh();
-  GameState& s = ctx_.state;
+  GameState& s = ctx_.state();
   s.KanjiInterval = speed_bar_[0].value();
-  ctx_.settings.Write(kAppName, s.GradeSection, "Speed", std::to_string(s.KanjiInterval));
   s.LastKanjiInterval = speed_bar_[1].value();
-  ctx_.settings.Write(kAppName, s.GradeSection, "HiSpeed", std::to_string(s.LastKanjiInterval));
+  ctx_.registry().SetSpeeds(s.KanjiInterval, s.LastKanjiInterval);
   Unload();
 }
 
@@ -140,8 +131,8 @@ void ConfigWin::Cancel() {
 }
 
 void ConfigWin::Help() {
-  PlaySoundEffect(ctx_, 16);
-  ctx_.platform.desktop().SendKey(kKeyF1);
+  ctx_.PlaySoundEffect(kClickSound);
+  ctx_.PressHelpKey();
 }
 
 void ConfigWin::DumpState(StateWriter& out) const {
@@ -150,7 +141,7 @@ void ConfigWin::DumpState(StateWriter& out) const {
 }
 
 void ShowConfigWin(GameContext& ctx) {
-  ctx.platform.ui().Open<ConfigWin>(ctx)->Show(ShowMode::kModal);
+  ctx.ui().Open<ConfigWin>(ctx)->Show(ShowMode::kModal);
 }
 
 }  // namespace zbx

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/players/standin/game_standin.h"
+#include "game/startup/game_context.h"
 #include "game/shell/controls/command_button.h"
 #include "game/shell/controls/frame.h"
 #include "game/shell/controls/label.h"
@@ -31,7 +31,6 @@ class ConfigWin : public Window {
   void Confirm();
   void Cancel();
   void Help();
-  int StoredSpeed(std::string_view key, int default_value) const;
 
   GameContext& ctx_;
   // Message boxes and the help viewer are windows here: only the first activation is the
@@ -43,7 +42,5 @@ class ConfigWin : public Window {
   std::array<CommandButton, 3> sw_;
 };
 
-// Shows the dialog modally; returns when it is closed.
-void ShowConfigWin(GameContext& ctx);
 
 }  // namespace zbx

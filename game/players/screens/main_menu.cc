@@ -5,11 +5,15 @@
 #include <string>
 #include <utility>
 
-#include "game/players/screens/form_pictures.h"
+#include "game/players/player_screens.h"
 #include "game/players/screens/sec_menu.h"
 #include "game/players/screens/select_backdrop.h"
 #include "game/shell/display/key_codes.h"
+#include "game/shell/effects/embossed_text.h"
+#include "game/shell/effects/play_sound_effect.h"
+#include "game/shell/picture/bmp_picture.h"
 #include "game/shell/window/ui.h"
+#include "game/startup/game_resources.h"
 
 namespace zbx {
 namespace {
@@ -55,13 +59,13 @@ MainMenu::MainMenu(Ui& ui, GameContext& ctx)
   help_sw_.SetVisible(false);
   help_sw_.SetTabIndex(11);
   ret_sw_.on_click = [this] {
-    PlaySoundEffect(ctx_, 16);
+    ctx_.PlaySoundEffect(kClickSound);
     SetPointer(PointerShape::kHourglass);
     Unload();
   };
   help_sw_.on_click = [this] {
-    PlaySoundEffect(ctx_, 16);
-    ctx_.platform.desktop().SendKey(kKeyF1);
+    ctx_.PlaySoundEffect(kClickSound);
+    ctx_.PressHelpKey();
   };
 }
 
@@ -77,16 +81,16 @@ std::string MainMenu::LevelCaption(int32_t levels) {
 
 void MainMenu::OnLoad() {
   if (Window* play = ui().Find("PlayRoom")) play->Unload();
-  panel_base_pic_.SetPicture(PanelBasePicture());
+  panel_base_pic_.SetPicture(LoadResourcePicture(pictures::kPanelGradient));
   Move(0, 0, 640, 480);
   CenterOnScreen();
-  canvas().SetPicture(FormPicture(kSelectTilePicture));
+  canvas().SetPicture(LoadResourcePicture(pictures::kSelectTile));
   TileSelectBackground(canvas());
   DrawBottomPanel();
   for (int i = 0; i < 10; ++i) DrawSlot(i);
   DrawMessagePlate();
   PlaceButtons();
-  SetCaption("【プレーヤーの選択】　" + ctx_.state.TitlePrefix);
+  SetCaption("【プレーヤーの選択】　" + ctx_.state().TitlePrefix);
   Refresh();
 }
 
@@ -111,17 +115,17 @@ void MainMenu::DrawSlot(int i) {
   name_sw_[i].Move(o.x + 10, o.y + 12, 90, 33);
   c.SetFont(kFont, Pt(16), true);
   const Surface& base = panel_base_pic_.canvas().surface();
-  if (ctx_.state.PlayerNames[i].empty()) {
+  if (ctx_.state().PlayerNames[i].empty()) {
     name_sw_[i].SetEnabled(false);
     CopyPanelStrips(c, base, 250, 52, 23, o.x + 2, o.y + 2);
     return;
   }
   CopyPanelStrips(c, base, 100, 52, 23, o.x + 2, o.y + 2);
   name_sw_[i].SetEnabled(true);
-  name_sw_[i].SetCaption(ctx_.state.PlayerNames[i]);
+  name_sw_[i].SetCaption(ctx_.state().PlayerNames[i]);
   name_sw_[i].SetFont(kFont, Pt(12));
   DrawEmbossedText(c, true, o.x + 110, o.y + 16, colors::kBlack, colors::kWhite, 1,
-                   LevelCaption(ctx_.state.PlayerLevels[i]));
+                   LevelCaption(ctx_.state().PlayerLevels[i]));
 }
 
 void MainMenu::DrawMessagePlate() {
@@ -133,7 +137,7 @@ void MainMenu::DrawMessagePlate() {
   CopyPanelStrips(c, panel_base_pic_.canvas().surface(), 250, 47, 37, 132, 375);
   c.SetFont(kFont, Pt(15), true);
   DrawEmbossedText(c, true, 170, 388, kPromptBlue, colors::kWhite, 1,
-                   ctx_.state.CurrentGrade > 2 ? "プレーヤーを選択してください"
+                   ctx_.state().CurrentGrade > 2 ? "プレーヤーを選択してください"
                                                : "プレーヤーをえらんでください");
 }
 
@@ -146,7 +150,7 @@ void MainMenu::PlaceButtons() {
 
 void MainMenu::OnActivate() {
   if (std::exchange(activated_, true)) return;
-  ctx_.platform.desktop().SetPointerPos(170, 50);
+  ctx_.platform().desktop().SetPointerPos(170, 50);
   SetPointer(PointerShape::kDefault);
   help_sw_.SetVisible(true);
   ret_sw_.SetVisible(true);
@@ -155,10 +159,10 @@ void MainMenu::OnActivate() {
 }
 
 void MainMenu::ChoosePlayer(int slot) {
-  PlaySoundEffect(ctx_, 16);
+  ctx_.PlaySoundEffect(kClickSound);
   if (name_sw_[slot].caption().empty()) return;
   SetPointer(PointerShape::kHourglass);
-  ctx_.state.CurrentPlayer = static_cast<int16_t>(slot);
+  ctx_.state().CurrentPlayer = static_cast<int16_t>(slot);
   ShowSecMenu(ctx_);
   Unload();
 }
@@ -173,6 +177,6 @@ void MainMenu::DumpState(StateWriter& out) const {
             (name_sw_[i].enabled() ? "enabled " : "disabled ") + name_sw_[i].caption());
 }
 
-void ShowMainMenu(GameContext& ctx) { ctx.platform.ui().Open<MainMenu>(ctx)->Show(); }
+void ShowMainMenu(GameContext& ctx) { ctx.ui().Open<MainMenu>(ctx)->Show(); }
 
 }  // namespace zbx

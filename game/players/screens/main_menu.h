@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/players/standin/game_standin.h"
+#include "game/startup/game_context.h"
 #include "game/shell/controls/command_button.h"
 #include "game/shell/controls/picture_box.h"
 #include "game/shell/window/window.h"
@@ -35,7 +35,7 @@ class MainMenu : public Window {
   void DrawMessagePlate();
   void PlaceButtons();
   void ChoosePlayer(int slot);
-  double Pt(double size) const { return size * ctx_.state.FontScale; }
+  double Pt(double size) const { return size * ctx_.state().FontScale; }
 
   GameContext& ctx_;
   // Message boxes and the help viewer are windows here: only the first activation is the
@@ -47,6 +47,5 @@ class MainMenu : public Window {
   CommandButton help_sw_;
 };
 
-void ShowMainMenu(GameContext& ctx);
 
 }  // namespace zbx

@@ -4,12 +4,17 @@
 #include <stdexcept>
 #include <utility>
 
-#include "game/players/screens/form_pictures.h"
+#include "game/players/player_name.h"
+#include "game/players/player_records.h"
+#include "game/players/player_screens.h"
 #include "game/players/screens/kana_table.h"
 #include "game/players/screens/main_menu.h"
 #include "game/shell/display/input_event.h"
 #include "game/shell/display/key_codes.h"
+#include "game/shell/effects/play_sound_effect.h"
+#include "game/shell/picture/bmp_picture.h"
 #include "game/shell/window/ui.h"
+#include "game/startup/game_resources.h"
 
 namespace zbx {
 namespace {
@@ -66,7 +71,7 @@ NameInput::NameInput(Ui& ui, GameContext& ctx)
     image1_[i].Move(o.x, o.y, 177, 29);
     image1_[i].on_mouse_down = [this, i](const MouseEvent& e) {
       SetPointer(PointerShape::kHourglass);
-      PlaySoundEffect(ctx_, 16);
+      ctx_.PlaySoundEffect(kClickSound);
       if (CountChars(label1_.caption()) <= kPrefixChars + kMaxNameChars - 1)
         AppendKey(i, e.x / 36);
       SetPointer(PointerShape::kDefault);
@@ -128,8 +133,8 @@ void NameInput::OnLoad() {
   kana_mode_ = 0;
   Move(0, 0, 640, 480);
   CenterOnScreen();
-  SetCaption(ctx_.state.TitlePrefix + "【新規プレーヤー登録】　");
-  canvas().SetPicture(FormPicture(kNameInputTilePicture));
+  SetCaption(ctx_.state().TitlePrefix + "【新規プレーヤー登録】　");
+  canvas().SetPicture(LoadResourcePicture(pictures::kNameInputTile));
   for (int y = 0; y <= 400; y += 100)
     for (int x = 0; x <= 600; x += 100) canvas().CopyFrom(x, y, 100, 100, canvas(), 0, 0);
   canvas().draw_width = 1;
@@ -138,8 +143,8 @@ void NameInput::OnLoad() {
   DrawNameBox();
   DrawButtons();
   DrawToggle();
-  DrawPlayerList(ctx_.state.RecPlayerNum > 10 ? colors::kBlack : kGrey);
-  Surface help = FormPicture(kHelpButtonPicture);
+  DrawPlayerList(ctx_.state().RecPlayerNum > 10 ? colors::kBlack : kGrey);
+  Surface help = LoadResourcePicture(pictures::kHelpButton);
   sw_help_.SetPicture(help);
 }
 
@@ -227,7 +232,7 @@ void NameInput::DrawPlayerList(Color name_color) {
   c.DrawText(460, 25, "登録プレーヤー", kBlue);
   for (int i = 0; i < 10; ++i) DrawPlate(c, 458, 54 + 30 * i, 150, 26, colors::kWhite, colors::kBlack);
   c.SetFont(kFormFont, Pt(16));
-  for (int i = 0; i < 10; ++i) c.DrawText(484, 57 + 30 * i, ctx_.state.PlayerNames[i], name_color);
+  for (int i = 0; i < 10; ++i) c.DrawText(484, 57 + 30 * i, ctx_.state().PlayerNames[i], name_color);
 }
 
 void NameInput::DrawCursorMark(bool on) {
@@ -244,7 +249,7 @@ void NameInput::OnActivate() {
   cursor_mark_ = CursorMarkAt(0, 0);
   DrawCursorMark(true);
   label1_.SetVisible(true);
-  ctx_.platform.desktop().SetPointerPos(220, 65);
+  ctx_.platform().desktop().SetPointerPos(220, 65);
   SetPointer(PointerShape::kDefault);
 }
 
@@ -289,15 +294,15 @@ void NameInput::TypeUnderCursor() {
   const int row = right ? cursor_row_ + 10 : cursor_row_;
   const int column = right ? cursor_column_ - 5 : cursor_column_;
   if (CountChars(TypedName()) >= kMaxNameChars) {
-    ctx_.sound.PlayFile(std::filesystem::path(ctx_.state.AppDir) / "Uge.wav");
+    ctx_.sound().PlayFile(std::filesystem::path(ctx_.state().AppDir) / "Uge.wav");
     return;
   }
-  PlaySoundEffect(ctx_, 16);
+  ctx_.PlaySoundEffect(kClickSound);
   AppendKey(row, column);
 }
 
 void NameInput::ToggleDown() {
-  PlaySoundEffect(ctx_, 16);
+  ctx_.PlaySoundEffect(kClickSound);
   SetPointer(PointerShape::kHourglass);
   kana_mode_ = 1 - kana_mode_;
   DrawToggleHalves(false);
@@ -320,7 +325,7 @@ void NameInput::ToggleUp() {
 }
 
 void NameInput::Backspace() {
-  PlaySoundEffect(ctx_, 16);
+  ctx_.PlaySoundEffect(kClickSound);
   if (CountChars(label1_.caption()) >= kPrefixChars + 1) {
     std::string caption = label1_.caption();
     DropLastChar(caption);
@@ -329,9 +334,9 @@ void NameInput::Backspace() {
 }
 
 void NameInput::Finish() {
-  PlaySoundEffect(ctx_, 16);
+  ctx_.PlaySoundEffect(kClickSound);
   SetPointer(PointerShape::kHourglass);
-  GameState& s = ctx_.state;
+  GameState& s = ctx_.state();
   if (CountChars(label1_.caption()) < kPrefixChars + 1) {
     Leave();
     return;
@@ -342,7 +347,7 @@ void NameInput::Finish() {
   s.RecPlayerNum = std::clamp(s.RecPlayerNum, int32_t{0}, int32_t{10});
   for (int i = 0; i < s.RecPlayerNum; ++i) {
     if (s.PlayerNames[i] == new_name_) {
-      ctx_.platform.MsgBox("君はもう登録（とうろく）されてるよ！\nＯＫボタンをクリックするとはじまります。",
+      ctx_.platform().MsgBox("君はもう登録（とうろく）されてるよ！\nＯＫボタンをクリックするとはじまります。",
                            MsgBoxIcon::kExclamation, MsgBoxButtons::kOk, "登録インフォメーション");
       ShowMainMenu(ctx_);
       Hide();
@@ -360,8 +365,8 @@ void NameInput::Finish() {
 }
 
 void NameInput::OfferDeletion() {
-  GameState& s = ctx_.state;
-  const MsgBoxResult answer = ctx_.platform.MsgBox(
+  GameState& s = ctx_.state();
+  const MsgBoxResult answer = ctx_.platform().MsgBox(
       "これ以上登録できません！\n登録済みのプレーヤーを消しますか？", MsgBoxIcon::kStop,
       MsgBoxButtons::kYesNo, "登録プレーヤーの削除確認");
   if (answer != MsgBoxResult::kYes) {
@@ -369,7 +374,7 @@ void NameInput::OfferDeletion() {
     Leave();
     return;
   }
-  ctx_.platform.MsgBox("消してもよいプレーヤー名のボタンをクリックしてください",
+  ctx_.platform().MsgBox("消してもよいプレーヤー名のボタンをクリックしてください",
                        MsgBoxIcon::kInformation, MsgBoxButtons::kOk, "削除プレーヤーの指名");
   for (ImageControl& box : recorded_box_) box.SetEnabled(true);
   Canvas& c = canvas();
@@ -379,39 +384,37 @@ void NameInput::OfferDeletion() {
 }
 
 void NameInput::Register() {
-  GameState& s = ctx_.state;
+  GameState& s = ctx_.state();
   const int slot = s.RecPlayerNum - 1;
-  CheckName(new_name_);
+  CreateRecordFile(slot);
   s.PlayerNames[slot] = new_name_;
-  CreatePlayerRecordFile(ctx_, slot);
-  ctx_.settings.Write(kAppName, s.GradeSection, "RecPlayerNum", std::to_string(s.RecPlayerNum));
-  for (int i = 0; i < s.RecPlayerNum; ++i)
-    ctx_.settings.Write(kAppName, s.GradeSection, "Player" + std::to_string(i), s.PlayerNames[i]);
+  GradeRegistry registry = ctx_.registry();
+  registry.SetRecPlayerNum(s.RecPlayerNum);
+  for (int i = 0; i < s.RecPlayerNum; ++i) registry.SetPlayerName(i, s.PlayerNames[i]);
   ShowMainMenu(ctx_);
   Hide();
   Unload();
 }
 
 void NameInput::Replace(int slot) {
-  GameState& s = ctx_.state;
+  GameState& s = ctx_.state();
   if (s.RecPlayerNum != 11) return;
   s.RecPlayerNum = 10;
   const std::string old_name = s.PlayerNames[slot];
-  if (ctx_.platform.MsgBox("プレーヤー「" + old_name + "」を消していいですか？",
+  if (ctx_.platform().MsgBox("プレーヤー「" + old_name + "」を消していいですか？",
                            MsgBoxIcon::kExclamation, MsgBoxButtons::kYesNo,
                            "プレーヤー削除最終確認") != MsgBoxResult::kYes)
     return;
-  // A name that is no file name of the grade folder (a damaged settings entry) has no file.
-  if (IsSafeRecordName(old_name)) DeletePlayerRecordFile(ctx_, old_name);
-  ctx_.platform.MsgBox("プレーヤー「" + old_name + "」を消しました", MsgBoxIcon::kInformation,
+  DeletePlayerRecordFile(s, ctx_.files(), old_name);
+  ctx_.platform().MsgBox("プレーヤー「" + old_name + "」を消しました", MsgBoxIcon::kInformation,
                        MsgBoxButtons::kOk, "プレーヤー削除の実行");
-  CheckName(new_name_);
   s.CurrentPlayer = static_cast<int16_t>(slot);
   s.PlayerNames[slot] = new_name_;
-  CreatePlayerRecordFile(ctx_, slot);
+  CreateRecordFile(slot);
   s.PlayerLevels[slot] = 0;
-  ctx_.settings.Write(kAppName, s.GradeSection, "Level" + std::to_string(slot), "0");
-  ctx_.settings.Write(kAppName, s.GradeSection, "Player" + std::to_string(slot), new_name_);
+  GradeRegistry registry = ctx_.registry();
+  registry.SetPlayerLevel(slot, 0);
+  registry.SetPlayerName(slot, new_name_);
 
   SetBackColor(kCleared);
   for (ImageControl& box : recorded_box_) box.SetVisible(false);
@@ -424,14 +427,16 @@ void NameInput::Replace(int slot) {
   Unload();
 }
 
-// Names come from the kana keyboard only, but they become file names: refuse anything that
-// could leave the grade folder.
-void NameInput::CheckName(std::string_view name) const {
-  if (!IsSafeRecordName(name)) throw std::runtime_error("not a player name: " + std::string(name));
+// The typed name becomes a file name. It can only come from the kana keyboard, so a name
+// that is refused as one is a fault of the program: it ends with a message.
+void NameInput::CreateRecordFile(int slot) {
+  if (!IsSafePlayerName(new_name_) ||
+      !CreatePlayerRecordFile(ctx_.state(), ctx_.files(), slot, new_name_))
+    throw std::runtime_error("not a player name: " + new_name_);
 }
 
 void NameInput::HelpDown() {
-  PlaySoundEffect(ctx_, 16);
+  ctx_.PlaySoundEffect(kClickSound);
   Canvas& c = sw_help_.canvas();
   c.draw_width = 1;
   c.FilledBox(39, 7, 57, 11, 0x00FF00);
@@ -449,7 +454,7 @@ void NameInput::HelpUp() {
   c.Line(0, 0, 0, 44, colors::kWhite);
   c.Line(0, 0, 99, 0, colors::kWhite);
   sw_help_.Invalidate();
-  ctx_.platform.desktop().SendKey(kKeyF1);
+  ctx_.PressHelpKey();
 }
 
 void NameInput::Leave() { Unload(); }
@@ -461,6 +466,6 @@ void NameInput::DumpState(StateWriter& out) const {
   out.Put("NameInput.deleting", deletion_mode());
 }
 
-void ShowNameInput(GameContext& ctx) { ctx.platform.ui().Open<NameInput>(ctx)->Show(); }
+void ShowNameInput(GameContext& ctx) { ctx.ui().Open<NameInput>(ctx)->Show(); }
 
 }  // namespace zbx

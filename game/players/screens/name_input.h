@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "game/players/standin/game_standin.h"
+#include "game/startup/game_context.h"
 #include "game/shell/controls/image_control.h"
 #include "game/shell/controls/label.h"
 #include "game/shell/controls/picture_box.h"
@@ -35,7 +35,7 @@ class NameInput : public Window {
   int cursor_row() const { return cursor_row_; }
   // The name typed so far.
   std::string TypedName() const;
-  bool deletion_mode() const { return ctx_.state.RecPlayerNum == 11; }
+  bool deletion_mode() const { return ctx_.state().RecPlayerNum == 11; }
 
  private:
   void DrawFrames();
@@ -60,8 +60,8 @@ class NameInput : public Window {
   void HelpDown();
   void HelpUp();
   void Leave();
-  void CheckName(std::string_view name) const;
-  double Pt(double size) const { return size * ctx_.state.FontScale; }
+  void CreateRecordFile(int slot);
+  double Pt(double size) const { return size * ctx_.state().FontScale; }
 
   GameContext& ctx_;
   // Message boxes and the help viewer are windows here: only the first activation is the
@@ -81,6 +81,5 @@ class NameInput : public Window {
   std::string new_name_;
 };
 
-void ShowNameInput(GameContext& ctx);
 
 }  // namespace zbx

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/players/player_screens.h"
 #include "game/players/screens/config_win.h"
 #include "game/players/screens/main_menu.h"
 #include "game/players/screens/name_input.h"
@@ -21,17 +22,20 @@
 #include "game/shell/script/headless_harness.h"
 #include "game/shell/settings/memory_settings_store.h"
 #include "game/shell/sound/recording_audio_output.h"
+#include "game/shell/random/uniform_random.h"
 #include "game/shell/testing/temp_dir.h"
+#include "game/startup/game_context.h"
+#include "game/startup/game_resources.h"
 
 namespace zbx {
 namespace {
 
 namespace fs = std::filesystem;
 
-// What lies under every screen while the player screens are tested.
-class OpeningStandIn : public Window {
+// What lies under the screens, and where a level leads, while the player screens are tested.
+class StandIn : public Window {
  public:
-  explicit OpeningStandIn(Ui& ui) : Window(ui, "Opening") {}
+  StandIn(Ui& ui, std::string name) : Window(ui, std::move(name)) {}
   void OnLoad() override { SetBackColor(0xC0C0C0); }
 };
 
@@ -47,8 +51,14 @@ class PlayersApp : public Application {
     files_ = std::make_unique<Files>(app_dir_, p.trace());
     audio_ = std::make_unique<RecordingAudioOutput>(p.clock());
     sound_ = std::make_unique<SoundPlayer>(*audio_, p.clock(), p.trace());
-    ctx_ = std::make_unique<GameContext>(GameContext{p, state_, settings_, *files_, *sound_});
-    p.ui().Open<OpeningStandIn>()->Show();
+    random_ = std::make_unique<UniformRandom>(p.clock(), 1);
+    ctx_ = std::make_unique<GameContext>(p, settings_, *files_, *sound_, *random_, state_);
+    ctx_->screens().show_main_menu = ShowMainMenu;
+    ctx_->screens().show_name_input = ShowNameInput;
+    ctx_->screens().show_play_room = [](GameContext& game) {
+      game.ui().Open<StandIn>("PlayRoom")->Show();
+    };
+    p.ui().Open<StandIn>("Opening")->Show();
     if (open_) open_(*ctx_);
   }
 
@@ -64,6 +74,7 @@ class PlayersApp : public Application {
   std::unique_ptr<Files> files_;
   std::unique_ptr<RecordingAudioOutput> audio_;
   std::unique_ptr<SoundPlayer> sound_;
+  std::unique_ptr<UniformRandom> random_;
   std::unique_ptr<GameContext> ctx_;
 };
 
@@ -99,7 +110,10 @@ std::string ZeroLines(int n) {
 
 class PlayerScreensTest : public ::testing::Test {
  protected:
-  void SetUp() override { fs::create_directories(dir_.path() / "K3QXV"); }
+  void SetUp() override {
+    ASSERT_TRUE(GameResourcesLinked());
+    fs::create_directories(dir_.path() / "K3QXV");
+  }
 
   void Start(GameState state, PlayersApp::Opener open, bool show_message_boxes = false) {
     harness_.reset();
@@ -445,7 +459,7 @@ TEST_F(PlayerScreensTest, MainMenuOffersTheRegisteredPlayers) {
 
 TEST_F(PlayerScreensTest, MainMenuClosesAPlayScreenFirst) {
   Start(Grade3(dir_.path(), {"あ"}), [](GameContext& ctx) {
-    ShowPlayRoom(ctx);
+    ctx.ShowPlayRoom();
     ShowMainMenu(ctx);
   });
   EXPECT_FALSE(Loaded("PlayRoom"));
@@ -529,8 +543,8 @@ class ConfigWinTest : public PlayerScreensTest {
   void Open(std::vector<std::pair<std::string, std::string>> stored) {
     GameState s = Grade3(dir_.path(), {"あ"});
     Start(s, [stored](GameContext& ctx) {
-      for (const auto& [k, v] : stored) ctx.settings.Write(kAppName, "K3QXV", k, v);
-      ctx.platform.ui().PostTask([&ctx] { ShowConfigWin(ctx); });
+      for (const auto& [k, v] : stored) ctx.settings().Write(kSettingsApp, "K3QXV", k, v);
+      ctx.ui().PostTask([&ctx] { ShowConfigWin(ctx); });
     });
     Do("wait 10");
     mark_ = harness_->transcript().size();
@@ -660,7 +674,7 @@ TEST_F(PlayerScreensTest, Screenshots) {
   shot("name-input-deletion.png");
 
   Start(three, [](GameContext& ctx) {
-    ctx.platform.ui().PostTask([&ctx] { ShowConfigWin(ctx); });
+    ctx.ui().PostTask([&ctx] { ShowConfigWin(ctx); });
   });
   Do("wait 10");
   shot("config-win.png");

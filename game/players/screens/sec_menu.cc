@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/players/screens/form_pictures.h"
+#include "game/players/player_screens.h"
 #include "game/players/screens/main_menu.h"
 #include "game/players/screens/select_backdrop.h"
 #include "game/shell/display/key_codes.h"
+#include "game/shell/effects/embossed_text.h"
+#include "game/shell/effects/play_sound_effect.h"
+#include "game/shell/picture/bmp_picture.h"
 #include "game/shell/window/ui.h"
+#include "game/startup/game_resources.h"
 
 namespace zbx {
 namespace {
@@ -79,26 +83,26 @@ SecMenu::SecMenu(Ui& ui, GameContext& ctx)
   help_sw_.SetTabIndex(21);
   ret_sw_.on_click = [this] {
     SetPointer(PointerShape::kHourglass);
-    PlaySoundEffect(ctx_, 16);
+    ctx_.PlaySoundEffect(kClickSound);
     ShowMainMenu(ctx_);
     Unload();
   };
   help_sw_.on_click = [this] {
-    PlaySoundEffect(ctx_, 16);
-    ctx_.platform.desktop().SendKey(kKeyF1);
+    ctx_.PlaySoundEffect(kClickSound);
+    ctx_.PressHelpKey();
   };
 }
 
 // Levels 0..19 at most, whatever the store says.
-int SecMenu::LastLevel() const { return std::clamp<int>(ctx_.state.LevelNum, 0, 19); }
+int SecMenu::LastLevel() const { return std::clamp<int>(ctx_.state().LevelNum, 0, 19); }
 
 bool SecMenu::IsOpen(int level) const {
-  return level <= ctx_.state.PlayerLevels[ctx_.state.CurrentPlayer];
+  return level <= ctx_.state().PlayerLevels[ctx_.state().CurrentPlayer];
 }
 
 void SecMenu::OnLoad() {
-  const GameState& s = ctx_.state;
-  panel_base_pic_.SetPicture(PanelBasePicture());
+  const GameState& s = ctx_.state();
+  panel_base_pic_.SetPicture(LoadResourcePicture(pictures::kPanelGradient));
   Move(0, 0, 640, 480);
   CenterOnScreen();
   layout_ = SecMenuLayout::For(LastLevel());
@@ -107,7 +111,7 @@ void SecMenu::OnLoad() {
   help_sw_.Move(29, layout_.g + 2, 93, layout_.m() + 3);
   ret_sw_.SetFont(kFont, Pt(13.8));
   ret_sw_.Move(511, help_sw_.top(), help_sw_.width(), help_sw_.height());
-  canvas().SetPicture(FormPicture(kSelectTilePicture));
+  canvas().SetPicture(LoadResourcePicture(pictures::kSelectTile));
   TileSelectBackground(canvas());
   DrawPanels();
   for (int i = 0; i <= LastLevel(); ++i) DrawLevel(i);
@@ -135,7 +139,7 @@ void SecMenu::DrawPanels() {
   CopyPanelStrips(c, base, 250, L.f - 18, 37, 132, L.g + 1);
 
   c.SetFont(kFont, Pt(15), true);
-  if (ctx_.state.CurrentGrade > 2) {
+  if (ctx_.state().CurrentGrade > 2) {
     DrawEmbossedText(c, true, 160, L.prompt_top, kPromptBlue, colors::kWhite, 1,
                      "スタートレベルを選択して下さい");
   } else {
@@ -146,7 +150,7 @@ void SecMenu::DrawPanels() {
 
 void SecMenu::DrawLevel(int i) {
   Canvas& c = canvas();
-  const GameState& s = ctx_.state;
+  const GameState& s = ctx_.state();
   const SecMenuLayout& L = layout_;
   const Point p = L.Plate(i, LastLevel());
   const int A = p.x, w = p.y, m = L.m(), e = L.e;
@@ -186,11 +190,11 @@ void SecMenu::OnActivate() {
 }
 
 void SecMenu::StartLevel(int level) {
-  PlaySoundEffect(ctx_, 16);
+  ctx_.PlaySoundEffect(kClickSound);
   if (!IsOpen(level)) return;
   SetPointer(PointerShape::kHourglass);
-  ctx_.state.CurrentLevel = static_cast<int16_t>(level);
-  ShowPlayRoom(ctx_);
+  ctx_.state().CurrentLevel = static_cast<int16_t>(level);
+  ctx_.ShowPlayRoom();
   Unload();
 }
 
@@ -204,6 +208,6 @@ void SecMenu::DumpState(StateWriter& out) const {
   out.Put("SecMenu.PlaySw", open);
 }
 
-void ShowSecMenu(GameContext& ctx) { ctx.platform.ui().Open<SecMenu>(ctx)->Show(); }
+void ShowSecMenu(GameContext& ctx) { ctx.ui().Open<SecMenu>(ctx)->Show(); }
 
 }  // namespace zbx

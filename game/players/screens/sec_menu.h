@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "game/players/standin/game_standin.h"
+#include "game/startup/game_context.h"
 #include "game/shell/controls/command_button.h"
 #include "game/shell/controls/label.h"
 #include "game/shell/controls/picture_box.h"
@@ -54,7 +54,7 @@ class SecMenu : public Window {
   void DrawPanels();
   void DrawLevel(int level);
   void StartLevel(int level);
-  double Pt(double size) const { return size * ctx_.state.FontScale; }
+  double Pt(double size) const { return size * ctx_.state().FontScale; }
 
   GameContext& ctx_;
   // Message boxes and the help viewer are windows here: only the first activation is the
@@ -69,6 +69,5 @@ class SecMenu : public Window {
   CommandButton help_sw_;
 };
 
-void ShowSecMenu(GameContext& ctx);
 
 }  // namespace zbx

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zbx {
+
+// What the play screen reads and writes of the shared game state and the records of the
+// grade. The setters that change a record also store it (record file, settings keys).
+class StageRecords {
+ public:
+  virtual ~StageRecords() = default;
+
+  virtual int Grade() const = 0;
+  virtual int LevelNum() const = 0;
+  virtual int CurrentLevel() const = 0;
+  virtual void SetCurrentLevel(int level) = 0;
+  virtual int32_t KanjiInterval() const = 0;
+  virtual int32_t LastKanjiInterval() const = 0;
+
+  virtual std::string PlayerName() const = 0;
+  // The player's best score of a level; setting it rewrites the player's record file.
+  virtual int PlayerBest(int level) const = 0;
+  virtual void SetPlayerBest(int level, int score) = 0;
+  // Levels the player has cleared; setting it stores "Level" + player.
+  virtual int32_t PlayerLevel() const = 0;
+  virtual void SetPlayerLevel(int32_t levels) = 0;
+
+  // The level's high score and champion; setting them stores "HiScore" + level and
+  // "Champ" + level.
+  virtual int32_t HiScore(int level) const = 0;
+  virtual std::string ChampName(int level) const = 0;
+  virtual void SetHiScore(int level, int32_t score, const std::string& champ) = 0;
+};
+
+}  // namespace zbx
