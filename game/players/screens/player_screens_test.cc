@@ -258,6 +258,24 @@ TEST_F(NameInputTest, EleventhPlayerReplacesTheChosenOne) {
   EXPECT_FALSE(Loaded("NameInput"));
 }
 
+TEST_F(NameInputTest, ReplacingADamagedNameDeletesNoFileOutsideTheGradeFolder) {
+  GameState s = Grade3(dir_.path(), TenNames());
+  s.PlayerNames[6] = "../x";
+  Start(s, ShowNameInput);
+  std::ofstream(dir_.path() / "x.DK3") << " 0 \r\n";
+  TypeKey(2, 0);
+  Do("answer Yes");
+  Do("answer OK");
+  Do("key Esc");
+  Do("answer Yes");
+  Do("answer OK");
+  ClickClient(500, 54 + 30 * 6 + 10);
+  EXPECT_TRUE(fs::exists(dir_.path() / "x.DK3"));
+  EXPECT_EQ(Writes(), (std::vector<std::string>{"file write K3QXV/さ.DK3",
+                                                "setting K3QXV Level6 \"0\"",
+                                                "setting K3QXV Player6 \"さ\""}));
+}
+
 TEST_F(NameInputTest, EleventhPlayerDeclinedAtTheFirstQuestion) {
   Open(TenNames());
   TypeKey(2, 0);
