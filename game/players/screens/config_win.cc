@@ -140,8 +140,6 @@ void ConfigWin::DumpState(StateWriter& out) const {
   out.Put("ConfigWin.HiSpeed", speed_bar_[1].value());
 }
 
-void ShowConfigWin(GameContext& ctx) {
-  ctx.ui().Open<ConfigWin>(ctx)->Show(ShowMode::kModal);
-}
+void ShowConfigWin(GameContext& ctx) { ctx.ui().Open<ConfigWin>(ctx)->Show(ShowMode::kModal); }
 
 }  // namespace zbx

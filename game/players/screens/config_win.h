@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "game/startup/game_context.h"
 #include "game/shell/controls/command_button.h"
 #include "game/shell/controls/frame.h"
 #include "game/shell/controls/label.h"
 #include "game/shell/controls/scroll_bar.h"
 #include "game/shell/window/window.h"
+#include "game/startup/game_context.h"
 
 namespace zbx {
 
@@ -41,6 +41,5 @@ class ConfigWin : public Window {
   std::array<Label, 4> label_;
   std::array<CommandButton, 3> sw_;
 };
-
 
 }  // namespace zbx

@@ -138,7 +138,7 @@ void MainMenu::DrawMessagePlate() {
   c.SetFont(kFont, Pt(15), true);
   DrawEmbossedText(c, true, 170, 388, kPromptBlue, colors::kWhite, 1,
                    ctx_.state().CurrentGrade > 2 ? "プレーヤーを選択してください"
-                                               : "プレーヤーをえらんでください");
+                                                 : "プレーヤーをえらんでください");
 }
 
 void MainMenu::PlaceButtons() {

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "game/startup/game_context.h"
 #include "game/shell/controls/command_button.h"
 #include "game/shell/controls/picture_box.h"
 #include "game/shell/window/window.h"
+#include "game/startup/game_context.h"
 
 namespace zbx {
 
@@ -46,6 +46,5 @@ class MainMenu : public Window {
   CommandButton ret_sw_;
   CommandButton help_sw_;
 };
-
 
 }  // namespace zbx

@@ -27,8 +27,7 @@ constexpr Color kBlue = 0xFF0000;
 constexpr Color kRed = 0x0000FF;
 constexpr Color kGrey = 0xC0C0C0;
 constexpr Color kCleared = 0x80C0FF;
-constexpr const char* kToggleText[10] = {"ひ", "ら", "が", "な", "▲",
-                                         "▼", "カ", "タ", "カ", "ナ"};
+constexpr const char* kToggleText[10] = {"ひ", "ら", "が", "な", "▲", "▼", "カ", "タ", "カ", "ナ"};
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -72,8 +71,7 @@ NameInput::NameInput(Ui& ui, GameContext& ctx)
     image1_[i].on_mouse_down = [this, i](const MouseEvent& e) {
       SetPointer(PointerShape::kHourglass);
       ctx_.PlaySoundEffect(kClickSound);
-      if (CountChars(label1_.caption()) <= kPrefixChars + kMaxNameChars - 1)
-        AppendKey(i, e.x / 36);
+      if (CountChars(label1_.caption()) <= kPrefixChars + kMaxNameChars - 1) AppendKey(i, e.x / 36);
       SetPointer(PointerShape::kDefault);
     };
     image1_[i].on_mouse_up = [this](const MouseEvent&) { SetPointer(PointerShape::kDefault); };
@@ -230,9 +228,11 @@ void NameInput::DrawPlayerList(Color name_color) {
   c.SetFont(kFormFont, Pt(16), true);
   c.DrawText(462, 27, "登録プレーヤー", kGrey);
   c.DrawText(460, 25, "登録プレーヤー", kBlue);
-  for (int i = 0; i < 10; ++i) DrawPlate(c, 458, 54 + 30 * i, 150, 26, colors::kWhite, colors::kBlack);
+  for (int i = 0; i < 10; ++i)
+    DrawPlate(c, 458, 54 + 30 * i, 150, 26, colors::kWhite, colors::kBlack);
   c.SetFont(kFormFont, Pt(16));
-  for (int i = 0; i < 10; ++i) c.DrawText(484, 57 + 30 * i, ctx_.state().PlayerNames[i], name_color);
+  for (int i = 0; i < 10; ++i)
+    c.DrawText(484, 57 + 30 * i, ctx_.state().PlayerNames[i], name_color);
 }
 
 void NameInput::DrawCursorMark(bool on) {
@@ -255,18 +255,33 @@ void NameInput::OnActivate() {
 
 void NameInput::OnKeyDown(KeyEvent& e) {
   switch (e.key_code) {
-    case kKeyBack: Backspace(); break;
-    case kKeyReturn: TypeUnderCursor(); break;
-    case kKeyEscape: Finish(); break;
+    case kKeyBack:
+      Backspace();
+      break;
+    case kKeyReturn:
+      TypeUnderCursor();
+      break;
+    case kKeyEscape:
+      Finish();
+      break;
     case kKeyHome:
       ToggleDown();
       ToggleUp();
       break;
-    case kKeyLeft: MoveCursor(-1, 0); break;
-    case kKeyUp: MoveCursor(0, -1); break;
-    case kKeyRight: MoveCursor(1, 0); break;
-    case kKeyDown: MoveCursor(0, 1); break;
-    default: return;
+    case kKeyLeft:
+      MoveCursor(-1, 0);
+      break;
+    case kKeyUp:
+      MoveCursor(0, -1);
+      break;
+    case kKeyRight:
+      MoveCursor(1, 0);
+      break;
+    case kKeyDown:
+      MoveCursor(0, 1);
+      break;
+    default:
+      return;
   }
   e.key_code = 0;
 }
@@ -347,8 +362,9 @@ void NameInput::Finish() {
   s.RecPlayerNum = std::clamp(s.RecPlayerNum, int32_t{0}, int32_t{10});
   for (int i = 0; i < s.RecPlayerNum; ++i) {
     if (s.PlayerNames[i] == new_name_) {
-      ctx_.platform().MsgBox("君はもう登録（とうろく）されてるよ！\nＯＫボタンをクリックするとはじまります。",
-                           MsgBoxIcon::kExclamation, MsgBoxButtons::kOk, "登録インフォメーション");
+      ctx_.platform().MsgBox(
+          "君はもう登録（とうろく）されてるよ！\nＯＫボタンをクリックするとはじまります。",
+          MsgBoxIcon::kExclamation, MsgBoxButtons::kOk, "登録インフォメーション");
       ShowMainMenu(ctx_);
       Hide();
       Unload();
@@ -366,16 +382,16 @@ void NameInput::Finish() {
 
 void NameInput::OfferDeletion() {
   GameState& s = ctx_.state();
-  const MsgBoxResult answer = ctx_.platform().MsgBox(
-      "これ以上登録できません！\n登録済みのプレーヤーを消しますか？", MsgBoxIcon::kStop,
-      MsgBoxButtons::kYesNo, "登録プレーヤーの削除確認");
+  const MsgBoxResult answer =
+      ctx_.platform().MsgBox("これ以上登録できません！\n登録済みのプレーヤーを消しますか？",
+                             MsgBoxIcon::kStop, MsgBoxButtons::kYesNo, "登録プレーヤーの削除確認");
   if (answer != MsgBoxResult::kYes) {
     s.RecPlayerNum = 10;
     Leave();
     return;
   }
   ctx_.platform().MsgBox("消してもよいプレーヤー名のボタンをクリックしてください",
-                       MsgBoxIcon::kInformation, MsgBoxButtons::kOk, "削除プレーヤーの指名");
+                         MsgBoxIcon::kInformation, MsgBoxButtons::kOk, "削除プレーヤーの指名");
   for (ImageControl& box : recorded_box_) box.SetEnabled(true);
   Canvas& c = canvas();
   c.SetFont(kFormFont, Pt(16));
@@ -402,12 +418,12 @@ void NameInput::Replace(int slot) {
   s.RecPlayerNum = 10;
   const std::string old_name = s.PlayerNames[slot];
   if (ctx_.platform().MsgBox("プレーヤー「" + old_name + "」を消していいですか？",
-                           MsgBoxIcon::kExclamation, MsgBoxButtons::kYesNo,
-                           "プレーヤー削除最終確認") != MsgBoxResult::kYes)
+                             MsgBoxIcon::kExclamation, MsgBoxButtons::kYesNo,
+                             "プレーヤー削除最終確認") != MsgBoxResult::kYes)
     return;
   DeletePlayerRecordFile(s, ctx_.files(), old_name);
   ctx_.platform().MsgBox("プレーヤー「" + old_name + "」を消しました", MsgBoxIcon::kInformation,
-                       MsgBoxButtons::kOk, "プレーヤー削除の実行");
+                         MsgBoxButtons::kOk, "プレーヤー削除の実行");
   s.CurrentPlayer = static_cast<int16_t>(slot);
   s.PlayerNames[slot] = new_name_;
   CreateRecordFile(slot);

@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "game/startup/game_context.h"
 #include "game/shell/controls/image_control.h"
 #include "game/shell/controls/label.h"
 #include "game/shell/controls/picture_box.h"
 #include "game/shell/window/window.h"
+#include "game/startup/game_context.h"
 
 namespace zbx {
 
@@ -80,6 +80,5 @@ class NameInput : public Window {
   Point cursor_mark_{18, 28};
   std::string new_name_;
 };
-
 
 }  // namespace zbx

@@ -19,10 +19,10 @@
 #include "game/players/screens/sec_menu.h"
 #include "game/shell/app/application.h"
 #include "game/shell/backend/png/png_file.h"
+#include "game/shell/random/uniform_random.h"
 #include "game/shell/script/headless_harness.h"
 #include "game/shell/settings/memory_settings_store.h"
 #include "game/shell/sound/recording_audio_output.h"
-#include "game/shell/random/uniform_random.h"
 #include "game/shell/testing/temp_dir.h"
 #include "game/startup/game_context.h"
 #include "game/startup/game_resources.h"
@@ -201,9 +201,9 @@ class NameInputTest : public PlayerScreensTest {
 
 TEST_F(NameInputTest, FirstPlayerWritesCountNameAndAFileOfZeros) {
   Open({});
-  TypeKey(0, 0);   // あ
-  TypeKey(0, 1);   // い
-  TypeKey(0, 2);   // う
+  TypeKey(0, 0);  // あ
+  TypeKey(0, 1);  // い
+  TypeKey(0, 2);  // う
   Do("key Esc");
   EXPECT_EQ(Writes(), (std::vector<std::string>{"file write K3QXV/あいう.DK3",
                                                 "setting K3QXV RecPlayerNum \"1\"",
@@ -271,9 +271,9 @@ TEST_F(NameInputTest, ReplacingADamagedNameDeletesNoFileOutsideTheGradeFolder) {
   Do("answer OK");
   ClickClient(500, 54 + 30 * 6 + 10);
   EXPECT_TRUE(fs::exists(dir_.path() / "x.DK3"));
-  EXPECT_EQ(Writes(), (std::vector<std::string>{"file write K3QXV/さ.DK3",
-                                                "setting K3QXV Level6 \"0\"",
-                                                "setting K3QXV Player6 \"さ\""}));
+  EXPECT_EQ(Writes(),
+            (std::vector<std::string>{"file write K3QXV/さ.DK3", "setting K3QXV Level6 \"0\"",
+                                      "setting K3QXV Player6 \"さ\""}));
 }
 
 TEST_F(NameInputTest, EleventhPlayerDeclinedAtTheFirstQuestion) {
@@ -379,10 +379,10 @@ TEST_F(NameInputTest, CursorWrapsAndEnterTypesTheKeyUnderIt) {
     int column, row;
   };
   const std::vector<Case> cases = {
-      {{"Left"}, 9, 0},                  // column 0 to 9
-      {{"Right"}, 0, 0},                 // and back
-      {{"Up"}, 0, 9},                    // row 0 to 9
-      {{"Down"}, 0, 0},                  // row 9 to 0
+      {{"Left"}, 9, 0},   // column 0 to 9
+      {{"Right"}, 0, 0},  // and back
+      {{"Up"}, 0, 9},     // row 0 to 9
+      {{"Down"}, 0, 0},   // row 9 to 0
       {{"Right", "Right", "Right", "Right", "Right"}, 5, 0},
   };
   for (const Case& c : cases) {
@@ -632,8 +632,10 @@ TEST_F(ConfigWinTest, CancelEscapeAndHelpStoreNothing) {
   for (const char* key : {"Escape", "cancel"}) {
     Open({{"Speed", "1200"}});
     With<ConfigWin>([](ConfigWin& w) { w.speed_bar(0).SetValue(700); });
-    if (std::string(key) == "Escape") Do("key Esc");
-    else With<ConfigWin>([](ConfigWin& w) { w.sw(1).Click(); });
+    if (std::string(key) == "Escape")
+      Do("key Esc");
+    else
+      With<ConfigWin>([](ConfigWin& w) { w.sw(1).Click(); });
     EXPECT_TRUE(Writes().empty()) << key;
     EXPECT_EQ(app_->state().KanjiInterval, 2000) << key;
     EXPECT_FALSE(Loaded("ConfigWin")) << key;
@@ -691,9 +693,7 @@ TEST_F(PlayerScreensTest, Screenshots) {
   Do("key Esc");
   shot("name-input-deletion.png");
 
-  Start(three, [](GameContext& ctx) {
-    ctx.ui().PostTask([&ctx] { ShowConfigWin(ctx); });
-  });
+  Start(three, [](GameContext& ctx) { ctx.ui().PostTask([&ctx] { ShowConfigWin(ctx); }); });
   Do("wait 10");
   shot("config-win.png");
 }

@@ -170,8 +170,7 @@ void SecMenu::DrawLevel(int i) {
   score_label_[i].SetFont(kFont, Pt(9.75));
   score_label_[i].Move(A + 120, L.c + w + 13);
   score_label_[i].SetCaption("Your Best  " + FourDigits(s.PlayerScores[s.CurrentPlayer][i]));
-  const bool holder =
-      s.HiScores[i] != 0 && s.PlayerScores[s.CurrentPlayer][i] == s.HiScores[i];
+  const bool holder = s.HiScores[i] != 0 && s.PlayerScores[s.CurrentPlayer][i] == s.HiScores[i];
   c.draw_width = 3;
   c.Box(A, w, A + 250, m + w, holder ? kHolderGreen : kPanelEdge);
   c.draw_width = 1;

@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "game/startup/game_context.h"
 #include "game/shell/controls/command_button.h"
 #include "game/shell/controls/label.h"
 #include "game/shell/controls/picture_box.h"
 #include "game/shell/window/window.h"
+#include "game/startup/game_context.h"
 
 namespace zbx {
 
@@ -68,6 +68,5 @@ class SecMenu : public Window {
   CommandButton ret_sw_;
   CommandButton help_sw_;
 };
-
 
 }  // namespace zbx
