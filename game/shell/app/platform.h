@@ -1,14 +1,23 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "game/shell/core/trace_sink.h"
 #include "game/shell/desktop/desktop.h"
 #include "game/shell/display/backend.h"
+#include "game/shell/draw/surface.h"
+#include "game/shell/files/files.h"
 #include "game/shell/help/help_service.h"
 #include "game/shell/msgbox/message_box.h"
+#include "game/shell/random/uniform_random.h"
+#include "game/shell/settings/settings_store.h"
+#include "game/shell/sound/audio_output.h"
+#include "game/shell/sound/sound_player.h"
 #include "game/shell/window/ui.h"
 
 namespace zbx {
@@ -16,12 +25,20 @@ namespace zbx {
 struct PlatformOptions {
   // The program directory (AppDir); empty: the folder of the running executable.
   std::string app_dir;
-  // Where the settings database lives; empty: the per-user default.
+  // Where the settings database lives; empty: the per-user default ($XDG_CONFIG_HOME/zubrix).
   std::string config_dir;
+  // A settings store to use instead of the database (tests); not owned.
+  SettingsStore* settings = nullptr;
+  // Where sounds are heard; null: they are recorded in (virtual) time only. Not owned.
+  AudioOutput* audio = nullptr;
+  // Base seed of the random numbers; unset: a different one on every run.
+  std::optional<uint64_t> random_seed;
 };
 
 // Everything a screen calls, in one place: windows and the event loop (ui), message boxes,
-// the desktop, the help key; services report to the trace (the runner's transcript).
+// the desktop, the help key, and the services — settings, files, sound, program resources,
+// random numbers. Every service reports to the trace (the runner's transcript): window, msgbox,
+// help and exit lines from the user interface; setting, file and sound lines from the services.
 class Platform {
  public:
   Platform(Backend& backend, TraceSink* trace, PlatformOptions options = {});
@@ -36,6 +53,16 @@ class Platform {
   Clock& clock() { return ui_.clock(); }
   Backend& backend() { return ui_.backend(); }
   TraceSink* trace() const { return trace_; }
+
+  // The settings store, opened on first use (throws SettingsError when it cannot be).
+  SettingsStore& settings();
+  Files& files() { return files_; }
+  SoundPlayer& sound() { return sound_; }
+  UniformRandom& random() { return random_; }
+  // Program resources embedded at build time (types kBitmapResource, kSoundResource).
+  std::optional<std::span<const uint8_t>> Resource(std::string_view type, int id) const;
+  // Bitmap resource id as a picture; nothing when absent or not a readable bitmap.
+  std::optional<Surface> Bitmap(int id) const;
 
   // The program directory, without a trailing slash (except "/" itself).
   const std::string& app_dir() const { return app_dir_; }
@@ -54,6 +81,11 @@ class Platform {
   MessageBoxes msgbox_;
   Desktop desktop_;
   HelpService help_;
+  std::unique_ptr<SettingsStore> own_settings_;
+  std::unique_ptr<AudioOutput> own_audio_;
+  Files files_;
+  SoundPlayer sound_;
+  UniformRandom random_;
 };
 
 // The folder of the running executable.
