@@ -8,6 +8,7 @@
 
 #include "game/shell/app/platform.h"
 #include "game/shell/backend/sdl/sdl_backend.h"
+#include "game/shell/backend/sdl_audio/sdl_audio_output.h"
 #include "tools/gallery/gallery_app.h"
 #include "tools/gallery/gallery_shots.h"
 
@@ -23,7 +24,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zbx-gallery: %s\n", error.c_str());
     return 1;
   }
-  zbx::Platform platform(*backend, nullptr);
+  zbx::SdlAudioOutput audio;
+  zbx::PlatformOptions options;
+  options.audio = &audio;
+  zbx::Platform platform(*backend, nullptr, options);
   zbx::GalleryApp app;
   platform.ui().Run([&] { app.Start(platform); });
   return 0;

@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
         std::fputc('\n', stdout);
         std::fflush(stdout);
       });
+  // Headless runs draw the same random numbers every time.
+  options.random_seed = 0;
   zbx::Platform platform(backend, &session, options);
   platform.msgbox().SetResponder(&session);
   std::unique_ptr<zbx::Application> app = zbx::MakeRunnerApplication();

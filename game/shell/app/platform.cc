@@ -2,6 +2,11 @@
 
 #include <filesystem>
 
+#include "game/shell/draw/bmp_decode.h"
+#include "game/shell/resources/resources.h"
+#include "game/shell/settings/sqlite_settings_store.h"
+#include "game/shell/sound/recording_audio_output.h"
+
 namespace zbx {
 
 std::string ExecutableDir() {
@@ -22,6 +27,13 @@ std::string NormaliseDir(std::string dir) {
   return dir;
 }
 
+AudioOutput& ChooseAudio(const PlatformOptions& options, Backend& backend,
+                         std::unique_ptr<AudioOutput>* own) {
+  if (options.audio != nullptr) return *options.audio;
+  *own = std::make_unique<RecordingAudioOutput>(backend.clock());
+  return **own;
+}
+
 }  // namespace
 
 Platform::Platform(Backend& backend, TraceSink* trace, PlatformOptions options)
@@ -32,10 +44,38 @@ Platform::Platform(Backend& backend, TraceSink* trace, PlatformOptions options)
       ui_(backend, trace_),
       msgbox_(ui_, trace_),
       desktop_(ui_),
-      help_(ui_, trace_) {
+      help_(ui_, trace_),
+      files_(app_dir_, trace_),
+      sound_(ChooseAudio(options_, backend, &own_audio_), backend.clock(), trace_),
+      random_(backend.clock(), options_.random_seed ? *options_.random_seed
+                                                    : UniformRandom::EntropySeed()) {
   if (env_trace_) env_trace_->ServeStateRequests(ui_, &app_);
+  ui_.SetFailureHandler([this](const std::string& what) {
+    msgbox_.Show(what, MsgBoxIcon::kStop, MsgBoxButtons::kOk);
+  });
 }
 
 Platform::~Platform() = default;
+
+SettingsStore& Platform::settings() {
+  if (options_.settings != nullptr) return *options_.settings;
+  if (!own_settings_) {
+    const std::filesystem::path dir = options_.config_dir.empty()
+                                          ? SqliteSettingsStore::DefaultDirectory()
+                                          : std::filesystem::path(options_.config_dir);
+    own_settings_ = std::make_unique<SqliteSettingsStore>(dir, trace_);
+  }
+  return *own_settings_;
+}
+
+std::optional<std::span<const uint8_t>> Platform::Resource(std::string_view type, int id) const {
+  return FindResource(type, id);
+}
+
+std::optional<Surface> Platform::Bitmap(int id) const {
+  const auto bytes = FindResource(kBitmapResource, id);
+  if (!bytes) return std::nullopt;
+  return DecodeBmp(bytes->data(), bytes->size());
+}
 
 }  // namespace zbx

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -8,8 +11,14 @@
 #include "game/shell/core/trace_sink.h"
 #include "game/shell/desktop/desktop.h"
 #include "game/shell/display/backend.h"
+#include "game/shell/draw/surface.h"
+#include "game/shell/files/files.h"
 #include "game/shell/help/help_service.h"
 #include "game/shell/msgbox/message_box.h"
+#include "game/shell/random/uniform_random.h"
+#include "game/shell/settings/settings_store.h"
+#include "game/shell/sound/audio_output.h"
+#include "game/shell/sound/sound_player.h"
 #include "game/shell/window/ui.h"
 
 namespace zbx {
@@ -17,12 +26,20 @@ namespace zbx {
 struct PlatformOptions {
   // The program directory (AppDir); empty: the folder of the running executable.
   std::string app_dir;
-  // Where the settings database lives; empty: the per-user default.
+  // Where the settings database lives; empty: the per-user default ($XDG_CONFIG_HOME/zubrix).
   std::string config_dir;
+  // A settings store to use instead of the database (tests); not owned.
+  SettingsStore* settings = nullptr;
+  // Where sounds are heard; null: they are recorded in (virtual) time only. Not owned.
+  AudioOutput* audio = nullptr;
+  // Base seed of the random numbers; unset: a different one on every run.
+  std::optional<uint64_t> random_seed;
 };
 
 // Everything a screen calls, in one place: windows and the event loop (ui), message boxes,
-// the desktop, the help key; services report to the trace (the runner's transcript).
+// the desktop, the help key, and the services — settings, files, sound, program resources,
+// random numbers. Every service reports to the trace (the runner's transcript): window, msgbox,
+// help and exit lines from the user interface; setting, file and sound lines from the services.
 // Without a trace of its own, the platform writes one to ZBX_TRACE_FILE when that is set.
 class Platform {
  public:
@@ -40,6 +57,16 @@ class Platform {
   TraceSink* trace() const { return trace_; }
   // Whose shared state the trace file's state dumps include.
   void set_application(const Application* app) { app_ = app; }
+
+  // The settings store, opened on first use (throws SettingsError when it cannot be).
+  SettingsStore& settings();
+  Files& files() { return files_; }
+  SoundPlayer& sound() { return sound_; }
+  UniformRandom& random() { return random_; }
+  // Program resources embedded at build time (types kBitmapResource, kSoundResource).
+  std::optional<std::span<const uint8_t>> Resource(std::string_view type, int id) const;
+  // Bitmap resource id as a picture; nothing when absent or not a readable bitmap.
+  std::optional<Surface> Bitmap(int id) const;
 
   // The program directory, without a trailing slash (except "/" itself).
   const std::string& app_dir() const { return app_dir_; }
@@ -60,6 +87,11 @@ class Platform {
   MessageBoxes msgbox_;
   Desktop desktop_;
   HelpService help_;
+  std::unique_ptr<SettingsStore> own_settings_;
+  std::unique_ptr<AudioOutput> own_audio_;
+  Files files_;
+  SoundPlayer sound_;
+  UniformRandom random_;
 };
 
 // The folder of the running executable.

@@ -1,10 +1,17 @@
 #include "game/shell/script/headless_harness.h"
 
+#include "game/shell/settings/memory_settings_store.h"
+
 namespace zbx {
 
 HeadlessHarness::HeadlessHarness(AppFactory make_app, Options options) {
   session_ = std::make_unique<ScriptSession>(
       backend_, [this] { return NextLine(); }, [this](std::string_view l) { Print(l); });
+  if (options.platform.config_dir.empty() && options.platform.settings == nullptr) {
+    memory_settings_ = std::make_unique<MemorySettingsStore>(session_.get());
+    options.platform.settings = memory_settings_.get();
+  }
+  if (!options.platform.random_seed) options.platform.random_seed = 0;
   platform_ = std::make_unique<Platform>(backend_, session_.get(), options.platform);
   if (!options.show_message_boxes) platform_->msgbox().SetResponder(session_.get());
   app_ = make_app();

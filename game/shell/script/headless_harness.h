@@ -33,6 +33,8 @@ class HeadlessHarness {
     // Show message boxes as windows (answer them with keys or clicks) instead of answering
     // them from the `answer` queue.
     bool show_message_boxes = false;
+    // Without a config_dir or a store of its own, the platform gets a fresh in-memory settings
+    // store (reporting its writes), so tests never touch the user's settings.
   };
 
   explicit HeadlessHarness(AppFactory make_app, Options options);
@@ -68,6 +70,7 @@ class HeadlessHarness {
   std::unique_ptr<ScriptSession> session_;
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<Application> app_;
+  std::unique_ptr<SettingsStore> memory_settings_;
   // Kept alive until the harness goes: a call may still run (in a modal loop) when the next
   // one is made.
   std::list<std::function<void(Platform&)>> calls_;

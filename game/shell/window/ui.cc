@@ -1,6 +1,7 @@
 #include "game/shell/window/ui.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "game/shell/display/display_mode.h"
@@ -185,6 +186,16 @@ void Ui::Run(const std::function<void()>& start) {
     if (z_.empty()) ended_ = true;
     while (!ended_) Step();
   } catch (const ProgramEnded&) {
+    ended_ = true;
+  } catch (const std::exception& e) {
+    // A failure no screen handles: say so, then end the program.
+    const std::string what = e.what();
+    if (failure_handler_) {
+      try {
+        failure_handler_(what);
+      } catch (...) {
+      }
+    }
     ended_ = true;
   }
   depth_ = 0;

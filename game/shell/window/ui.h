@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -72,6 +73,11 @@ class Ui {
   bool ended() const { return ended_; }
   // Queues a key press (down and up) as if typed, handled after the running handler.
   void SendKey(int key_code, int shift = 0);
+  // What Run does with an exception that no handler caught, before the program ends: the
+  // platform shows it in a message box.
+  void SetFailureHandler(std::function<void(const std::string&)> handler) {
+    failure_handler_ = std::move(handler);
+  }
   // Runs task on this thread at the loop's next turn (after the running handler).
   void PostTask(std::function<void()> task) { tasks_.push_back(std::move(task)); }
   // What F1 does when nothing swallowed it: open the help viewer.
@@ -166,6 +172,7 @@ class Ui {
   const PointerImage* shown_image_ = nullptr;
   std::function<void()> help_handler_;
   std::function<void()> turn_hook_;
+  std::function<void(const std::string&)> failure_handler_;
 };
 
 }  // namespace zbx
