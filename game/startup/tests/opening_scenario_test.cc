@@ -240,7 +240,7 @@ TEST_F(OpeningScenario, KeepsItselfAtTheTopLeftCorner) {
   Start();
   h_->Run([](Platform& p) { p.ui().Find("Opening")->Move(40, 30); });
   EXPECT_EQ(State()["opening.left"], "40");
-  ASSERT_TRUE(h_->Ok("move 300 300"));
+  ASSERT_TRUE(h_->Ok("move 600 100"));  // over the title, on no button
   auto s = State();
   EXPECT_EQ(s["opening.left"], "0");
   EXPECT_EQ(s["opening.top"], "0");
