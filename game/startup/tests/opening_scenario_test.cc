@@ -235,6 +235,17 @@ TEST_F(OpeningScenario, AGradeNotSetUpButLastUsedStillOpens) {
   EXPECT_EQ(State()["CurrentGrade"], "3");
 }
 
+TEST_F(OpeningScenario, KeepsItselfAtTheTopLeftCorner) {
+  SetUpGrade(1, 0);
+  Start();
+  h_->Run([](Platform& p) { p.ui().Find("Opening")->Move(40, 30); });
+  EXPECT_EQ(State()["opening.left"], "40");
+  ASSERT_TRUE(h_->Ok("move 600 100"));  // over the title, on no button
+  auto s = State();
+  EXPECT_EQ(s["opening.left"], "0");
+  EXPECT_EQ(s["opening.top"], "0");
+}
+
 TEST_F(OpeningScenario, ExePathIsWrittenOnceAndNeverOverwritten) {
   SetUpGrade(1, 0);
   Start();
@@ -403,11 +414,21 @@ TEST_F(OpeningScenario, PressDragOffAndReleaseRunsNothing) {
 TEST_F(OpeningScenario, CommandsOpenHelpAndTheAboutBoxAndExit) {
   SetUpGrade(2, 3);
   Start();
+  // F1 and the help command open the same help file.
+  Key("F1");
+  EXPECT_EQ(CountSaid("help"), 1);
+  std::string help_file;
+  h_->Run([&](Platform& p) { help_file = p.help().help_file(); });
+  EXPECT_EQ(help_file, app_dir_.string() + "/ZBRX32.HLP");
+  auto close_help = [&] {
+    h_->Run([](Platform& p) {
+      if (Window* w = p.ui().Find("HelpViewer")) w->Unload();
+    });
+  };
+  close_help();
   Click(CommandButton(0));
-  EXPECT_TRUE(Said("help"));
-  h_->Run([](Platform& p) {
-    if (Window* w = p.ui().Find("HelpViewer")) w->Unload();
-  });
+  EXPECT_EQ(CountSaid("help"), 2);
+  close_help();
 
   Click(CommandButton(1));
   auto s = State();
