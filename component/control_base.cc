@@ -12,16 +12,25 @@ namespace zbx {
 
 namespace {
 
-const MemberDef kStockBackColorMember = {kDispidBackColor, "BackColor", kProperty, kZbxColor, 0,
-                                         {}, {}};
+const MemberDef kStockBackColorMember = {
+    kDispidBackColor, "BackColor", kProperty, kZbxColor, 0, {}, {}};
 const MemberDef kStockRefreshMember = {kDispidRefresh, "Refresh", kMethod, kZbxEmpty, 0, {}, {}};
 
 const EventDef kStockMouse[] = {
-    {kDispidMouseDown, "MouseDown", 4, {kZbxInteger, kZbxInteger, kZbxInteger, kZbxInteger},
+    {kDispidMouseDown,
+     "MouseDown",
+     4,
+     {kZbxInteger, kZbxInteger, kZbxInteger, kZbxInteger},
      {"Button", "Shift", "x", "y"}},
-    {kDispidMouseMove, "MouseMove", 4, {kZbxInteger, kZbxInteger, kZbxInteger, kZbxInteger},
+    {kDispidMouseMove,
+     "MouseMove",
+     4,
+     {kZbxInteger, kZbxInteger, kZbxInteger, kZbxInteger},
      {"Button", "Shift", "x", "y"}},
-    {kDispidMouseUp, "MouseUp", 4, {kZbxInteger, kZbxInteger, kZbxInteger, kZbxInteger},
+    {kDispidMouseUp,
+     "MouseUp",
+     4,
+     {kZbxInteger, kZbxInteger, kZbxInteger, kZbxInteger},
      {"Button", "Shift", "x", "y"}},
 };
 const EventDef kStockKeys[] = {
@@ -29,9 +38,11 @@ const EventDef kStockKeys[] = {
     {kDispidKeyPress, "KeyPress", 1, {kZbxInteger}, {"KeyAscii"}},
     {kDispidKeyUp, "KeyUp", 2, {kZbxInteger, kZbxInteger}, {"KeyCode", "Shift"}},
 };
-const EventDef kStockErrorEventDef = {
-    kDispidError, "Error", 5, {kZbxInteger, kZbxString, kZbxLong, kZbxString, kZbxLong},
-    {"Number", "Description", "SCode", "Source", "HelpContext"}};
+const EventDef kStockErrorEventDef = {kDispidError,
+                                      "Error",
+                                      5,
+                                      {kZbxInteger, kZbxString, kZbxLong, kZbxString, kZbxLong},
+                                      {"Number", "Description", "SCode", "Source", "HelpContext"}};
 
 // A new control is 100 x 50 pixels until its host says otherwise.
 constexpr int32_t kDefaultWidthPixels = 100;
@@ -49,8 +60,7 @@ int16_t StockButtons(uint32_t key_state) {
                               ((key_state & kZbxStateMiddle) ? 4 : 0));
 }
 
-void FillErrorInfo(ZbxErrorInfo* error, ZbxStatus code, std::string_view text,
-                   const char* source) {
+void FillErrorInfo(ZbxErrorInfo* error, ZbxStatus code, std::string_view text, const char* source) {
   if (error == nullptr) return;
   error->code = code;
   error->help_context = 0;
@@ -70,10 +80,10 @@ ControlBase::ControlBase(const ClassInfo& info, std::span<const MemberDef> membe
       extent_{PixelsToHimetric(kDefaultWidthPixels), PixelsToHimetric(kDefaultHeightPixels)} {
   if (stock_props & kStockBackColor) members_.push_back(kStockBackColorMember);
   members_.push_back(kStockRefreshMember);
-  if (stock_events & kStockMouseEvents) events_.insert(events_.end(), std::begin(kStockMouse),
-                                                       std::end(kStockMouse));
-  if (stock_events & kStockKeyEvents) events_.insert(events_.end(), std::begin(kStockKeys),
-                                                     std::end(kStockKeys));
+  if (stock_events & kStockMouseEvents)
+    events_.insert(events_.end(), std::begin(kStockMouse), std::end(kStockMouse));
+  if (stock_events & kStockKeyEvents)
+    events_.insert(events_.end(), std::begin(kStockKeys), std::end(kStockKeys));
   if (stock_events & kStockErrorEvent) events_.push_back(kStockErrorEventDef);
 }
 
@@ -242,17 +252,31 @@ void ControlBase::FireStockMouse(uint32_t message, uint32_t key_state, int32_t x
   int32_t dispid;
   int16_t button;
   switch (message) {
-    case kZbxLeftDown: dispid = kDispidMouseDown, button = 1; break;
-    case kZbxLeftUp: dispid = kDispidMouseUp, button = 1; break;
-    case kZbxRightDown: dispid = kDispidMouseDown, button = 2; break;
-    case kZbxRightUp: dispid = kDispidMouseUp, button = 2; break;
-    case kZbxMiddleDown: dispid = kDispidMouseDown, button = 4; break;
-    case kZbxMiddleUp: dispid = kDispidMouseUp, button = 4; break;
-    default: dispid = kDispidMouseMove, button = StockButtons(key_state); break;
+    case kZbxLeftDown:
+      dispid = kDispidMouseDown, button = 1;
+      break;
+    case kZbxLeftUp:
+      dispid = kDispidMouseUp, button = 1;
+      break;
+    case kZbxRightDown:
+      dispid = kDispidMouseDown, button = 2;
+      break;
+    case kZbxRightUp:
+      dispid = kDispidMouseUp, button = 2;
+      break;
+    case kZbxMiddleDown:
+      dispid = kDispidMouseDown, button = 4;
+      break;
+    case kZbxMiddleUp:
+      dispid = kDispidMouseUp, button = 4;
+      break;
+    default:
+      dispid = kDispidMouseMove, button = StockButtons(key_state);
+      break;
   }
-  FireEvent(dispid, {Variant::Integer(button), Variant::Integer(StockShift(key_state)),
-                     Variant::Integer(static_cast<int16_t>(x)),
-                     Variant::Integer(static_cast<int16_t>(y))});
+  FireEvent(dispid,
+            {Variant::Integer(button), Variant::Integer(StockShift(key_state)),
+             Variant::Integer(static_cast<int16_t>(x)), Variant::Integer(static_cast<int16_t>(y))});
 }
 
 ZbxStatus ControlBase::OnKey(uint32_t message, uint32_t key_code, uint32_t key_state) {
@@ -309,10 +333,10 @@ void ControlBase::OnProperties() {
                 static_cast<int16_t>(width - 8), static_cast<int16_t>(page_tmpl->height + 16));
       frame.AddItemsOf(*page_tmpl, 7, 16);
       const int16_t row = static_cast<int16_t>(height - 20);
-      frame.Add(kZbxItemDefaultButton, kZbxIdOk, "OK", static_cast<int16_t>(width - 162), row,
-                50, 14);
-      frame.Add(kZbxItemButton, kZbxIdCancel, "Cancel", static_cast<int16_t>(width - 108), row,
-                50, 14);
+      frame.Add(kZbxItemDefaultButton, kZbxIdOk, "OK", static_cast<int16_t>(width - 162), row, 50,
+                14);
+      frame.Add(kZbxItemButton, kZbxIdCancel, "Cancel", static_cast<int16_t>(width - 108), row, 50,
+                14);
       frame.Add(kZbxItemButton, kZbxIdApply, "Apply", static_cast<int16_t>(width - 54), row, 50,
                 14);
       DialogHandler handler(nullptr, [page](ZbxDialog* dialog, int32_t id, uint32_t) {
@@ -328,7 +352,8 @@ void ControlBase::OnProperties() {
 }
 
 void ControlBase::ExchangeVersion(PropExchange& px, uint32_t default_version) {
-  int32_t version = static_cast<int32_t>(px.IsLoading() ? default_version : default_version);
+  // Written always; kept but not interpreted when read.
+  int32_t version = static_cast<int32_t>(default_version);
   px.Long("StateVersion", &version, static_cast<int32_t>(default_version));
   version_ = static_cast<uint32_t>(version);
 }
@@ -449,9 +474,8 @@ ZbxStatus ControlBase::Invoke(int32_t dispid, uint32_t kind, const ZbxVariant* a
   }
 }
 
-ZbxStatus ControlBase::InvokeChecked(const MemberDef& member, uint32_t kind,
-                                     const ZbxVariant* args, uint32_t arg_count,
-                                     ZbxVariant* result) {
+ZbxStatus ControlBase::InvokeChecked(const MemberDef& member, uint32_t kind, const ZbxVariant* args,
+                                     uint32_t arg_count, ZbxVariant* result) {
   const uint32_t expected = member.param_count + (kind == kZbxInvokePut ? 1u : 0u);
   if (arg_count != expected) return kStatusBadParamCount;
   std::vector<Variant> converted(member.param_count);

@@ -126,8 +126,7 @@ class ControlBase : public ZbxControl, public ZbxDispatch {
   const MemberDef* FindMember(int32_t dispid) const;
   ZbxStatus InvokeChecked(const MemberDef& member, uint32_t kind, const ZbxVariant* args,
                           uint32_t arg_count, ZbxVariant* result);
-  void InvokeStock(const MemberDef& member, uint32_t kind, const MemberArgs& args,
-                   Variant* result);
+  void InvokeStock(const MemberDef& member, uint32_t kind, const MemberArgs& args, Variant* result);
   ZbxStatus RunExchange(PropExchange& px);
   void FireStockMouse(uint32_t message, uint32_t key_state, int32_t x, int32_t y);
 

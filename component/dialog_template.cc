@@ -4,8 +4,8 @@
 
 namespace zbx {
 
-DialogTemplate::DialogTemplate(std::string caption, int16_t width, int16_t height,
-                               std::string font, int16_t point_size, uint32_t style) {
+DialogTemplate::DialogTemplate(std::string caption, int16_t width, int16_t height, std::string font,
+                               int16_t point_size, uint32_t style) {
   tmpl_.caption = Keep(std::move(caption));
   tmpl_.width = width;
   tmpl_.height = height;
@@ -25,8 +25,7 @@ DialogTemplate& DialogTemplate::Add(uint32_t kind, int32_t id, std::string text,
   return *this;
 }
 
-DialogTemplate& DialogTemplate::AddItemsOf(const ZbxDialogTemplate& other, int16_t dx,
-                                           int16_t dy) {
+DialogTemplate& DialogTemplate::AddItemsOf(const ZbxDialogTemplate& other, int16_t dx, int16_t dy) {
   for (uint32_t i = 0; i < other.item_count; ++i) {
     const ZbxDialogItem& item = other.items[i];
     Add(item.kind, item.id, item.text ? item.text : "", static_cast<int16_t>(item.x + dx),

@@ -56,8 +56,7 @@ ZbxStatus ModuleLoader::CreateObject(std::string_view class_name, const ZbxGuid&
   }
   void* module = OpenModule(record->module_path, error);
   if (module == nullptr) return kStatusModuleNotFound;
-  auto get_class_object =
-      reinterpret_cast<ZbxGetClassObjectFn>(dlsym(module, "DllGetClassObject"));
+  auto get_class_object = reinterpret_cast<ZbxGetClassObjectFn>(dlsym(module, "DllGetClassObject"));
   if (get_class_object == nullptr) {
     SetError(error, "no DllGetClassObject in " + record->module_path);
     return kStatusEntryNotFound;

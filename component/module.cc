@@ -108,7 +108,7 @@ ZbxStatus ModuleRegisterServer() {
   const ModuleInfo& module = ThisModule();
   const ClassRegistry registry = ClassRegistry::ForUser();
   const std::string path = ThisModulePath();
-  TypeLibRecord typelib{module.typelib.libid, module.typelib.name, module.typelib.help,
+  TypeLibRecord typelib{module.typelib.libid, module.typelib.name,  module.typelib.help,
                         module.typelib.major, module.typelib.minor, path};
   if (path.empty() || !registry.WriteTypeLib(typelib)) return kStatusTypeLibRegistration;
   for (const ClassInfo& info : module.classes) {

@@ -45,7 +45,8 @@ bool PropExchange::StreamValue(T* value) {
   }
   if (!ReadBytes(bytes, sizeof(T))) return false;
   std::make_unsigned_t<T> v = 0;
-  for (size_t i = 0; i < sizeof(T); ++i) v |= static_cast<std::make_unsigned_t<T>>(bytes[i]) << (8 * i);
+  for (size_t i = 0; i < sizeof(T); ++i)
+    v |= static_cast<std::make_unsigned_t<T>>(bytes[i]) << (8 * i);
   *value = static_cast<T>(v);
   return true;
 }

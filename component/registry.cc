@@ -48,10 +48,14 @@ bool ParseUnsigned(std::string_view text, uint32_t* value) {
   uint64_t v = 0;
   for (char c : text) {
     int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else return false;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      return false;
     v = v * base + d;
     if (v > UINT32_MAX) return false;
   }
@@ -261,8 +265,7 @@ std::optional<ClassRecord> ClassRegistry::FindClass(const ZbxGuid& clsid) const 
 std::vector<ClassRecord> ClassRegistry::Classes() const {
   std::vector<ClassRecord> result;
   std::error_code ec;
-  for (fs::directory_iterator it(root_ / "classes", ec), end; !ec && it != end;
-       it.increment(ec)) {
+  for (fs::directory_iterator it(root_ / "classes", ec), end; !ec && it != end; it.increment(ec)) {
     if (it->path().extension() != ".reg") continue;
     const auto text = ReadSmallFile(it->path());
     if (!text) continue;

@@ -41,7 +41,8 @@ ZbxVariant Copy(const ZbxVariant& in) {
   } else if (in.type == kZbxBlob) {
     out.value.blob.data = static_cast<uint8_t*>(ZbxAlloc(in.value.blob.size));
     if (out.value.blob.data == nullptr) throw std::bad_alloc();
-    if (in.value.blob.size) std::memcpy(out.value.blob.data, in.value.blob.data, in.value.blob.size);
+    if (in.value.blob.size)
+      std::memcpy(out.value.blob.data, in.value.blob.data, in.value.blob.size);
   }
   return out;
 }
@@ -132,11 +133,16 @@ bool IsNumeric(uint16_t type) {
 
 int64_t NumericValue(const ZbxVariant& v) {
   switch (v.type) {
-    case kZbxInteger: return v.value.integer;
-    case kZbxLong: return v.value.long_value;
-    case kZbxBoolean: return v.value.boolean;
-    case kZbxColor: return v.value.color;
-    default: return 0;
+    case kZbxInteger:
+      return v.value.integer;
+    case kZbxLong:
+      return v.value.long_value;
+    case kZbxBoolean:
+      return v.value.boolean;
+    case kZbxColor:
+      return v.value.color;
+    default:
+      return 0;
   }
 }
 
@@ -174,14 +180,22 @@ ZbxStatus CoerceVariant(const ZbxVariant& in, uint16_t type, Variant* out) {
 
 const char* VarTypeName(uint16_t type) {
   switch (type) {
-    case kZbxEmpty: return "Empty";
-    case kZbxInteger: return "Integer";
-    case kZbxLong: return "Long";
-    case kZbxString: return "String";
-    case kZbxBoolean: return "Boolean";
-    case kZbxColor: return "Color";
-    case kZbxBlob: return "Blob";
-    default: return "?";
+    case kZbxEmpty:
+      return "Empty";
+    case kZbxInteger:
+      return "Integer";
+    case kZbxLong:
+      return "Long";
+    case kZbxString:
+      return "String";
+    case kZbxBoolean:
+      return "Boolean";
+    case kZbxColor:
+      return "Color";
+    case kZbxBlob:
+      return "Blob";
+    default:
+      return "?";
   }
 }
 

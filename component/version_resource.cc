@@ -50,8 +50,12 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
 
 std::optional<std::span<const uint8_t>> FindVersionSection(std::span<const uint8_t> file) {
   // 64-bit little-endian ELF only: the platform's own modules.
-  if (file.size() < 64 || std::memcmp(file.data(), "\x7f" "ELF", 4) != 0 || file[4] != 2 ||
-      file[5] != 1) {
+  if (file.size() < 64 ||
+      std::memcmp(file.data(),
+                  "\x7f"
+                  "ELF",
+                  4) != 0 ||
+      file[4] != 2 || file[5] != 1) {
     return std::nullopt;
   }
   uint64_t table = 0;

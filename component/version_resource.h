@@ -29,7 +29,6 @@ std::optional<std::span<const uint8_t>> FindVersionSection(std::span<const uint8
 uint32_t VersionInfoSize(const std::string& path);
 bool ReadVersionInfo(const std::string& path, std::vector<uint8_t>* block);
 // The value stored under `path` in a block read above.
-std::optional<std::string> QueryVersionValue(std::span<const uint8_t> block,
-                                             std::string_view path);
+std::optional<std::string> QueryVersionValue(std::span<const uint8_t> block, std::string_view path);
 
 }  // namespace zbx

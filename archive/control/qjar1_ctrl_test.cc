@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "archive/control/archive_errors.h"
 #include "archive/control/testing/control_harness.h"
@@ -191,6 +192,50 @@ TEST(QJAr1CtrlStateTest, MalformedStatesFailToLoadAndLeaveNoEntries) {
               kIdNameNotFound)
         << c.what;
   }
+}
+
+// A host's keyed storage: values by name, as a host that stores named properties keeps them.
+class MapBag : public ZbxPropertyBag {
+ public:
+  std::map<std::string, Variant> values;
+
+  ZbxStatus QueryInterface(const ZbxGuid*, void**) override { return kStatusNoInterface; }
+  uint32_t AddRef() override { return 1; }
+  uint32_t Release() override { return 1; }
+  ZbxStatus Read(const char* key, ZbxVariant* value) override {
+    const auto it = values.find(key);
+    if (it == values.end()) return kZbxFalse;
+    Variant(it->second).Release(value);
+    return kZbxOk;
+  }
+  ZbxStatus Write(const char* key, const ZbxVariant* value) override {
+    Variant copy;  // the caller keeps its value
+    const ZbxStatus status = CoerceVariant(*value, value->type, &copy);
+    values[key] = std::move(copy);
+    return status;
+  }
+};
+
+TEST_F(QJAr1CtrlTest, KeyedFormHoldsTheCountAndOneBlobPerEntry) {
+  MapBag bag;
+  ASSERT_EQ(archive_.control()->SaveKeyed(&bag, 1), kZbxOk);
+  EXPECT_EQ(bag.values.at("NumberOfIDs").long_value(), 3);
+  const std::vector<uint8_t> bin2 = bag.values.at("Bin2").blob();
+  EXPECT_EQ(bin2, (std::vector<uint8_t>{'E', 'm', 'p', 't', 'y', '.', 'b', 'i', 'n', 0, 0, 0}));
+  EXPECT_EQ(bag.values.count("Bin3"), 0u);
+
+  ArchiveHarness copy;
+  ASSERT_EQ(copy.control()->LoadKeyed(&bag), kZbxOk);
+  EXPECT_EQ(copy.Save(), stream_);
+
+  bag.values.erase("Bin1");
+  ArchiveHarness broken;
+  EXPECT_NE(broken.control()->LoadKeyed(&bag), kZbxOk);
+  bag.values.clear();
+  ArchiveHarness empty;
+  ASSERT_EQ(empty.control()->LoadKeyed(&bag), kZbxOk);
+  EXPECT_EQ(empty.Call(kLoadFile, kZbxInvokeMethod, {Variant::String("Beam2.bmp")}).error_text,
+            kIdNameNotFound);
 }
 
 TEST(QJAr1CtrlStateTest, NewControlIsEmptyAndSavesHeaderAndZeroCount) {

@@ -11,8 +11,10 @@ class StoreExchange : public PropertyExchange {
   explicit StoreExchange(zbx::PropExchange& px) : px_(px) {}
 
   ExchangeMode Mode() const override;
+  // An absent keyed value takes its default; only a stream that ends early fails.
   bool ExchangeLong(const std::string& key, int32_t* value, int32_t def) override {
-    return px_.Long(key.c_str(), value, def);
+    px_.Long(key.c_str(), value, def);
+    return !px_.failed();
   }
   bool SaveBlob(const std::string& key, std::span<const uint8_t> body) override;
   bool LoadBlob(const std::string& key, std::vector<uint8_t>* body) override {

@@ -15,9 +15,9 @@ TEST(GuidTest, FormatsAndParsesBack) {
   const ZbxGuid g = {0x1234ABCD, 0x0102, 0xA0B0, {0xDE, 0xAD, 0xBE, 0xEF, 0, 1, 2, 3}};
   EXPECT_EQ(FormatGuid(g), "{1234ABCD-0102-A0B0-DEAD-BEEF00010203}");
   EXPECT_EQ(ParseGuid("{1234abcd-0102-a0b0-dead-beef00010203}"), g);
-  for (const char* bad : {"", "1234ABCD-0102-A0B0-DEAD-BEEF00010203",
-                          "{1234ABCD-0102-A0B0-DEAD-BEEF0001020}", "{1234ABCD-0102-A0B0-DEADXBEEF00010203}",
-                          "{1234ABCG-0102-A0B0-DEAD-BEEF00010203}"}) {
+  for (const char* bad :
+       {"", "1234ABCD-0102-A0B0-DEAD-BEEF00010203", "{1234ABCD-0102-A0B0-DEAD-BEEF0001020}",
+        "{1234ABCD-0102-A0B0-DEADXBEEF00010203}", "{1234ABCG-0102-A0B0-DEAD-BEEF00010203}"}) {
     EXPECT_FALSE(ParseGuid(bad).has_value()) << bad;
   }
 }
@@ -47,10 +47,18 @@ TEST(VariantTest, CoercesAsDispatchDoes) {
     if (c.status != kZbxOk) continue;
     ASSERT_EQ(out.type(), c.to);
     switch (c.to) {
-      case kZbxInteger: EXPECT_EQ(out.integer(), c.expected); break;
-      case kZbxLong: EXPECT_EQ(out.long_value(), c.expected); break;
-      case kZbxBoolean: EXPECT_EQ(out.raw().value.boolean, c.expected); break;
-      case kZbxColor: EXPECT_EQ(out.color(), c.expected); break;
+      case kZbxInteger:
+        EXPECT_EQ(out.integer(), c.expected);
+        break;
+      case kZbxLong:
+        EXPECT_EQ(out.long_value(), c.expected);
+        break;
+      case kZbxBoolean:
+        EXPECT_EQ(out.raw().value.boolean, c.expected);
+        break;
+      case kZbxColor:
+        EXPECT_EQ(out.color(), c.expected);
+        break;
     }
   }
 }
@@ -131,7 +139,10 @@ TEST(RegistryTest, FollowsXdgDataHome) {
   setenv("XDG_DATA_HOME", "relative", 1);
   setenv("HOME", "/home/pupil", 1);
   EXPECT_EQ(ClassRegistry::ForUser().root(), "/home/pupil/.local/share/zubrix-registry");
-  if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+  if (old)
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
   setenv("HOME", saved_home.c_str(), 1);
 }
 

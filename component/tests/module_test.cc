@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,8 @@
 #include "component/status.h"
 #include "component/variant.h"
 #include "component/version_resource.h"
+
+extern "C" int32_t CallSumFromC(ZbxControl* control, const ZbxGuid* dispatch_iid);
 
 namespace zbx {
 namespace {
@@ -31,9 +35,12 @@ class RecordingSite final : public SiteBase {
   ZbxStatus FireEvent(int32_t dispid, const ZbxVariant* args, uint32_t count) override {
     std::string line = std::to_string(dispid);
     for (uint32_t i = 0; i < count; ++i) {
-      if (args[i].type == kZbxString) line += std::string(" \"") + args[i].value.string + "\"";
-      else if (args[i].type == kZbxLong) line += " " + std::to_string(args[i].value.long_value);
-      else line += " " + std::to_string(args[i].value.integer);
+      if (args[i].type == kZbxString)
+        line += std::string(" \"") + args[i].value.string + "\"";
+      else if (args[i].type == kZbxLong)
+        line += " " + std::to_string(args[i].value.long_value);
+      else
+        line += " " + std::to_string(args[i].value.integer);
     }
     events.push_back(line);
     return kZbxOk;
@@ -110,8 +117,8 @@ Call Invoke(ZbxDispatch* d, int32_t dispid, uint32_t kind, std::vector<Variant> 
   ZbxVariant result{};
   ZbxErrorInfo error{};
   Call call;
-  call.status = d->Invoke(dispid, kind, raw.data(), static_cast<uint32_t>(raw.size()), &result,
-                          &error);
+  call.status =
+      d->Invoke(dispid, kind, raw.data(), static_cast<uint32_t>(raw.size()), &result, &error);
   call.result = Variant::Adopt(&result);
   call.error_code = error.code;
   call.error_text = error.description ? error.description : "";
@@ -169,6 +176,16 @@ TEST_F(ModuleTest, CreatesByProgIdOrClassIdAndUnloadsWhenReleased) {
     EXPECT_EQ(loader_->CreateObject(kProgId, kIidSite, wrong.out()), kStatusNoInterface);
   }
   EXPECT_EQ(site_.refs(), 0u) << "controls release their site";
+  // Nothing alive: the module may go, and comes back on the next creation.
+  loader_->FreeUnusedModules();
+  EXPECT_EQ(dlopen(ZBX_SAMPLE_MODULE, RTLD_NOW | RTLD_NOLOAD), nullptr);
+  EXPECT_TRUE(Create());
+}
+
+TEST_F(ModuleTest, CCallerSeesTheSameFunctionTables) {
+  Register();
+  Ref<ZbxControl> control = Create();
+  EXPECT_EQ(CallSumFromC(control.get(), &kIidDispatch), 6);
 }
 
 TEST_F(ModuleTest, DispatchChecksMembersArgumentsAndTypes) {
@@ -187,7 +204,9 @@ TEST_F(ModuleTest, DispatchChecksMembersArgumentsAndTypes) {
       {1, kZbxInvokeMethod, {}, kStatusMemberNotFound},
       {4, kZbxInvokeMethod, {Variant::Integer(1)}, kStatusBadParamCount},
       {3, kZbxInvokePut, {Variant::Integer(1)}, kStatusBadParamCount},
-      {4, kZbxInvokeMethod, {Variant::String("1"), Variant::Long(2), Variant::Integer(3)},
+      {4,
+       kZbxInvokeMethod,
+       {Variant::String("1"), Variant::Long(2), Variant::Integer(3)},
        kStatusTypeMismatch},
       {1, kZbxInvokePut, {Variant::Long(40000)}, kStatusOverflow},
       {1, kZbxInvokePut, {Variant::Long(400)}, kZbxOk},
@@ -243,12 +262,11 @@ TEST_F(ModuleTest, StateRoundTripsAndModifiedFlagFollowsPuts) {
   const std::vector<uint8_t> expected = {
       0x00, 0x00, 0x01, 0x00,  // version 1.0
       0x56, 0x0A, 0x00, 0x00,  // extent 100 x 50 pixels in HIMETRIC: 2646 x 1323
-      0x2B, 0x05, 0x00, 0x00,
-      0x01, 0x00, 0x00, 0x00,  // stock mask: BackColor
-      0x56, 0x34, 0x12, 0x00,  // BackColor
-      0x03, 0x00,              // Count default 3
-      0x00, 0x01, 0x00, 0x00,  // Flag0..3, Flag1 defaults true
-      0x03, 0x00, 0x00, 0x00, 'a', 'b', 'c'};
+      0x2B, 0x05, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,  // stock mask: BackColor
+      0x56, 0x34, 0x12, 0x00,                          // BackColor
+      0x03, 0x00,                                      // Count default 3
+      0x00, 0x01, 0x00, 0x00,                          // Flag0..3, Flag1 defaults true
+      0x03, 0x00, 0x00, 0x00, 'a',  'b',  'c'};
   EXPECT_EQ(saved, expected);
 
   // Followed by other data of the host: the control takes only its own bytes.
@@ -269,8 +287,8 @@ TEST_F(ModuleTest, StateRoundTripsAndModifiedFlagFollowsPuts) {
 TEST_F(ModuleTest, LoadFiresErrorEventInsteadOfFailing) {
   Register();
   Ref<ZbxControl> control = Create();
-  std::vector<uint8_t> state = {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // no stock
-                                0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0};             // Count -1
+  std::vector<uint8_t> state = {0,    0,    1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // no stock
+                                0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0};                   // Count -1
   site_.events.clear();
   ASSERT_EQ(control->Load(state.data(), static_cast<uint32_t>(state.size()), nullptr), kZbxOk);
   ASSERT_EQ(site_.events.size(), 1u);
@@ -286,8 +304,8 @@ TEST_F(ModuleTest, EventsReachTheSite) {
   control->OnMouse(kZbxMouseMove, kZbxStateRight, 70000, 1);
   control->OnKey(kZbxKeyDown, 37, kZbxStateCtrl);
   control->OnKey(kZbxKeyChar, 'a', 0);
-  EXPECT_EQ(site_.events, (std::vector<std::string>{"1 42", "-605 1 1 10 20",
-                                                    "-606 2 0 4464 1", "-602 37 2", "-603 97"}));
+  EXPECT_EQ(site_.events, (std::vector<std::string>{"1 42", "-605 1 1 10 20", "-606 2 0 4464 1",
+                                                    "-602 37 2", "-603 97"}));
   Ref<ZbxDispatch> d = Dispatch(control);
   std::vector<std::string> names;
   ZbxMemberInfo info;
@@ -310,8 +328,8 @@ TEST_F(ModuleTest, RepaintsDialogsAndFilesGoThroughTheSite) {
   ZbxSurface surface{pixels.data(), 4, 3, 4};
   ZbxRect view{1, 0, 3, 2};
   ASSERT_EQ(control->Draw(&surface, &view), kZbxOk);
-  EXPECT_EQ(pixels, (std::vector<uint32_t>{0, 0xFF0000, 0xFF0000, 0, 0, 0xFF0000, 0xFF0000, 0,
-                                           0, 0, 0, 0}));
+  EXPECT_EQ(pixels, (std::vector<uint32_t>{0, 0xFF0000, 0xFF0000, 0, 0, 0xFF0000, 0xFF0000, 0, 0, 0,
+                                           0, 0}));
 
   Invoke(d.get(), -552, kZbxInvokeMethod, {});
   ASSERT_EQ(control->DoVerb(kZbxVerbProperties), kZbxOk);

@@ -17,8 +17,10 @@ namespace {
 
 ZBX_VERSION_RESOURCE kVersion[] =
     "ZBXVERS1\0"
-    "\\StringFileInfo\\040904B0\\FileVersion\0" "2, 0, 0, 7\0"
-    "\\StringFileInfo\\040904B0\\ProductName\0" "Sample\0";
+    "\\StringFileInfo\\040904B0\\FileVersion\0"
+    "2, 0, 0, 7\0"
+    "\\StringFileInfo\\040904B0\\ProductName\0"
+    "Sample\0";
 
 constexpr ZbxGuid kLibId = {0x5a42f000, 0x0001, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 0x01}};
 constexpr ZbxGuid kCtrlId = {0x5a42f000, 0x0001, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 0x02}};
@@ -64,14 +66,18 @@ class SampleControl final : public ControlBase {
                     Variant* result) override {
     switch (member.dispid) {
       case 2:
-        if (kind == kZbxInvokeGet) *result = Variant::String(label_);
-        else label_ = args.value().string(), SetModifiedFlag();
+        if (kind == kZbxInvokeGet)
+          *result = Variant::String(label_);
+        else
+          label_ = args.value().string(), SetModifiedFlag();
         return;
       case 3: {
         const int16_t i = args.Integer(0);
         if (i < 0 || i >= 4) RaiseAutomationError(kIllegalCall, "Bad Array Index");
-        if (kind == kZbxInvokeGet) *result = Variant::Boolean(flags_[i]);
-        else flags_[i] = args.value().boolean(), SetModifiedFlag();
+        if (kind == kZbxInvokeGet)
+          *result = Variant::Boolean(flags_[i]);
+        else
+          flags_[i] = args.value().boolean(), SetModifiedFlag();
         return;
       }
       case 4:
@@ -149,9 +155,7 @@ class SamplePage final : public PropertyPageBase {
   }
 };
 
-ZbxUnknown* CreateControl() {
-  return static_cast<ZbxControl*>(new (std::nothrow) SampleControl());
-}
+ZbxUnknown* CreateControl() { return static_cast<ZbxControl*>(new (std::nothrow) SampleControl()); }
 ZbxUnknown* CreatePage() { return new (std::nothrow) SamplePage(); }
 
 const ModuleInfo kModule = {{kLibId, "SampleLib", "Sample module", 1, 0}, kClasses};

@@ -211,14 +211,30 @@ void CQJOverlayCtrl::LayerMember(int32_t dispid, uint32_t kind, const MemberArgs
   BGLayer& l = CheckedLayer(index);
   if (kind == kZbxInvokeGet) {
     switch (dispid) {
-      case kxBGSize: *result = Variant::Integer(l.xBGSize); return;
-      case kyBGSize: *result = Variant::Integer(l.yBGSize); return;
-      case kxScrollPos: *result = Variant::Long(l.xScrollPos); return;
-      case kyScrollPos: *result = Variant::Long(l.yScrollPos); return;
-      case kbLoopX: *result = Variant::Boolean(l.bLoopX); return;
-      case kbLoopY: *result = Variant::Boolean(l.bLoopY); return;
-      case kbBGTransparent: *result = Variant::Boolean(l.bBGTransparent); return;
-      case knBGTransparentIndex: *result = Variant::Long(l.nBGTransparentIndex); return;
+      case kxBGSize:
+        *result = Variant::Integer(l.xBGSize);
+        return;
+      case kyBGSize:
+        *result = Variant::Integer(l.yBGSize);
+        return;
+      case kxScrollPos:
+        *result = Variant::Long(l.xScrollPos);
+        return;
+      case kyScrollPos:
+        *result = Variant::Long(l.yScrollPos);
+        return;
+      case kbLoopX:
+        *result = Variant::Boolean(l.bLoopX);
+        return;
+      case kbLoopY:
+        *result = Variant::Boolean(l.bLoopY);
+        return;
+      case kbBGTransparent:
+        *result = Variant::Boolean(l.bBGTransparent);
+        return;
+      case knBGTransparentIndex:
+        *result = Variant::Long(l.nBGTransparentIndex);
+        return;
     }
     return;
   }
@@ -232,12 +248,24 @@ void CQJOverlayCtrl::LayerMember(int32_t dispid, uint32_t kind, const MemberArgs
                          dispid == kyBGSize ? size : l.yBGSize);
       break;
     }
-    case kxScrollPos: l.xScrollPos = v.long_value(); break;
-    case kyScrollPos: l.yScrollPos = v.long_value(); break;
-    case kbLoopX: l.bLoopX = v.boolean(); break;
-    case kbLoopY: l.bLoopY = v.boolean(); break;
-    case kbBGTransparent: l.bBGTransparent = v.boolean(); break;
-    case knBGTransparentIndex: l.nBGTransparentIndex = v.long_value(); break;
+    case kxScrollPos:
+      l.xScrollPos = v.long_value();
+      break;
+    case kyScrollPos:
+      l.yScrollPos = v.long_value();
+      break;
+    case kbLoopX:
+      l.bLoopX = v.boolean();
+      break;
+    case kbLoopY:
+      l.bLoopY = v.boolean();
+      break;
+    case kbBGTransparent:
+      l.bBGTransparent = v.boolean();
+      break;
+    case knBGTransparentIndex:
+      l.nBGTransparentIndex = v.long_value();
+      break;
   }
   Changed();
 }
@@ -256,15 +284,32 @@ void CQJOverlayCtrl::ObjectMember(int32_t dispid, uint32_t kind, const MemberArg
   }
   int32_t* field = nullptr;
   switch (dispid) {
-    case kxOBJPos: field = &o.xOBJPos; break;
-    case kyOBJPos: field = &o.yOBJPos; break;
-    case kxOBJSize: field = &o.xOBJSize; break;
-    case kyOBJSize: field = &o.yOBJSize; break;
-    case kxOBJSrcPos: field = &o.xOBJSrcPos; break;
-    case kyOBJSrcPos: field = &o.yOBJSrcPos; break;
-    case kzOBJPos: field = &o.zOBJPos; break;
-    case knOBJTransparentIndex: field = &o.nOBJTransparentIndex; break;
-    default: return;
+    case kxOBJPos:
+      field = &o.xOBJPos;
+      break;
+    case kyOBJPos:
+      field = &o.yOBJPos;
+      break;
+    case kxOBJSize:
+      field = &o.xOBJSize;
+      break;
+    case kyOBJSize:
+      field = &o.yOBJSize;
+      break;
+    case kxOBJSrcPos:
+      field = &o.xOBJSrcPos;
+      break;
+    case kyOBJSrcPos:
+      field = &o.yOBJSrcPos;
+      break;
+    case kzOBJPos:
+      field = &o.zOBJPos;
+      break;
+    case knOBJTransparentIndex:
+      field = &o.nOBJTransparentIndex;
+      break;
+    default:
+      return;
   }
   if (kind == kZbxInvokeGet) {
     *result = Variant::Long(*field);
@@ -375,11 +420,11 @@ void CQJOverlayCtrl::OnDraw(const ZbxSurface& target, const ZbxRect& view) {
 }
 
 void CQJOverlayCtrl::OnMouseMessage(uint32_t message, uint32_t key_state, int32_t x, int32_t y) {
-  static constexpr int32_t kEventOf[] = {0,          kLButtonDown, kLButtonUp,     kRButtonDown,
+  static constexpr int32_t kEventOf[] = {0,          kLButtonDown, kLButtonUp, kRButtonDown,
                                          kRButtonUp, kMButtonDown, kMButtonUp, kMouseMovePixel};
-  FireEvent(kEventOf[message], {Variant::Integer(static_cast<int16_t>(key_state & 0xFFFF)),
-                                Variant::Integer(static_cast<int16_t>(x)),
-                                Variant::Integer(static_cast<int16_t>(y))});
+  FireEvent(kEventOf[message],
+            {Variant::Integer(static_cast<int16_t>(key_state & 0xFFFF)),
+             Variant::Integer(static_cast<int16_t>(x)), Variant::Integer(static_cast<int16_t>(y))});
   ControlBase::OnMouseMessage(message, key_state, x, y);
 }
 

@@ -49,11 +49,14 @@ const MemberDef kMembers[] = {
     {kDispidAboutBox, "AboutBox", kMethod, kZbxEmpty, 0, {}, {}},
 };
 
-#define ZBX_MOUSE_EVENT(id, name) {id, name, 3, {I, I, I}, {"Shift", "x", "y"}}
+#define ZBX_MOUSE_EVENT(id, name)                 \
+  {                                               \
+    id, name, 3, {I, I, I}, { "Shift", "x", "y" } \
+  }
 const EventDef kEvents[] = {
-    ZBX_MOUSE_EVENT(kLButtonDown, "LButtonDown"), ZBX_MOUSE_EVENT(kLButtonUp, "LButtonUp"),
-    ZBX_MOUSE_EVENT(kRButtonDown, "RButtonDown"), ZBX_MOUSE_EVENT(kRButtonUp, "RButtonUp"),
-    ZBX_MOUSE_EVENT(kMButtonDown, "MButtonDown"), ZBX_MOUSE_EVENT(kMButtonUp, "MButtonUp"),
+    ZBX_MOUSE_EVENT(kLButtonDown, "LButtonDown"),       ZBX_MOUSE_EVENT(kLButtonUp, "LButtonUp"),
+    ZBX_MOUSE_EVENT(kRButtonDown, "RButtonDown"),       ZBX_MOUSE_EVENT(kRButtonUp, "RButtonUp"),
+    ZBX_MOUSE_EVENT(kMButtonDown, "MButtonDown"),       ZBX_MOUSE_EVENT(kMButtonUp, "MButtonUp"),
     ZBX_MOUSE_EVENT(kMouseMovePixel, "MouseMovePixel"),
 };
 #undef ZBX_MOUSE_EVENT

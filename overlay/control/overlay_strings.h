@@ -18,15 +18,24 @@ enum StringId : int {
 
 constexpr std::string_view LoadString(int id) {
   switch (id) {
-    case kIdsControlTypeName: return "QJOverlay Control";
-    case kIdsPropPageTypeName: return "QJOverlay Property Page";
-    case kIdsPropPageCaption: return "General";
-    case kIdsOutOfMemory: return "Out Of Memory";
-    case kIdsIllegalFunctionCall: return "Illegal Function Call";
-    case kIdsFileOpenFailed: return "File Open Failed";
-    case kIdsBadArrayIndex: return "Bad Array Index";
-    case kIdsInvalidColorFormat: return "Invalid Color Format";
-    default: return "";
+    case kIdsControlTypeName:
+      return "QJOverlay Control";
+    case kIdsPropPageTypeName:
+      return "QJOverlay Property Page";
+    case kIdsPropPageCaption:
+      return "General";
+    case kIdsOutOfMemory:
+      return "Out Of Memory";
+    case kIdsIllegalFunctionCall:
+      return "Illegal Function Call";
+    case kIdsFileOpenFailed:
+      return "File Open Failed";
+    case kIdsBadArrayIndex:
+      return "Bad Array Index";
+    case kIdsInvalidColorFormat:
+      return "Invalid Color Format";
+    default:
+      return "";
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -14,18 +15,16 @@
 namespace zbx::assets {
 namespace {
 
-const std::map<std::string, AssetFile>& Assets() {
-  static const std::map<std::string, AssetFile> files = [] {
-    std::map<std::string, AssetFile> m;
-    for (auto& f : GenerateAssets()) m.emplace(f.name, f);
-    return m;
-  }();
-  return files;
-}
-
+// The files the build wrote; reading them keeps each test quick (generation is checked once).
 const AssetFile& Get(const std::string& name) {
-  auto it = Assets().find(name);
-  if (it == Assets().end()) throw std::runtime_error("missing " + name);
+  static std::map<std::string, AssetFile> files;
+  auto it = files.find(name);
+  if (it == files.end()) {
+    AssetFile f{name, AssetKind::kText, {}};
+    if (!ReadFileBytes(std::string(ZBX_ASSETS_DIR) + "/" + name, &f.bytes))
+      throw std::runtime_error("missing " + name);
+    it = files.emplace(name, std::move(f)).first;
+  }
   return it->second;
 }
 
@@ -53,7 +52,9 @@ TEST(PalettePictures, HaveSizeDepthAndTheSharedColourTable) {
   for (const PictureCase& c : kPalettePictures) {
     SCOPED_TRACE(c.name);
     const auto& bytes = Get(c.name).bytes;
-    if (c.file_bytes) EXPECT_EQ(bytes.size(), c.file_bytes);
+    if (c.file_bytes) {
+      EXPECT_EQ(bytes.size(), c.file_bytes);
+    }
     EXPECT_EQ(Le16(bytes, 28), 8);
     EXPECT_EQ(Le32(bytes, 10), 54u + 1024u);  // pixels follow a 256-entry table
     EXPECT_EQ(Le32(bytes, 2), bytes.size());
@@ -79,8 +80,7 @@ TEST(PalettePictures, KeepTheFixedEntriesTheKanjiSheetUses) {
 }
 
 TEST(PalettePictures, SpritesLeaveTransparentSpaceAndDrawTheirShapes) {
-  for (const char* name : {"MyShip2.BMP", "FirePic.BMP", "Medal2.BMP",
-                           "KanjiEffects.BMP"}) {
+  for (const char* name : {"MyShip2.BMP", "FirePic.BMP", "Medal2.BMP", "KanjiEffects.BMP"}) {
     SCOPED_TRACE(name);
     Indexed8Image img;
     ASSERT_TRUE(DecodeBmp8(Get(name).bytes, &img));
@@ -98,10 +98,10 @@ TEST(PalettePictures, EveryCutOutPartHasADrawing) {
     int x, y, w, h;
   };
   const Part parts[] = {
-      {"MyShip2.BMP", 0, 0, 60, 50},      {"MyShip2.BMP", 0, 50, 60, 50},
-      {"MyShip2.BMP", 0, 100, 60, 50},    {"MyShip2.BMP", 0, 150, 60, 50},
-      {"KanjiEffects.BMP", 0, 0, 32, 50}, {"KanjiEffects.BMP", 35, 0, 32, 50},
-      {"KanjiEffects.BMP", 35, 0, 35, 24}, {"KanjiEffects.BMP", 70, 0, 35, 24},
+      {"MyShip2.BMP", 0, 0, 60, 50},        {"MyShip2.BMP", 0, 50, 60, 50},
+      {"MyShip2.BMP", 0, 100, 60, 50},      {"MyShip2.BMP", 0, 150, 60, 50},
+      {"KanjiEffects.BMP", 0, 0, 32, 50},   {"KanjiEffects.BMP", 35, 0, 32, 50},
+      {"KanjiEffects.BMP", 35, 0, 35, 24},  {"KanjiEffects.BMP", 70, 0, 35, 24},
       {"KanjiEffects.BMP", 105, 0, 32, 25}, {"KanjiEffects.BMP", 140, 0, 32, 25},
       {"KanjiEffects.BMP", 175, 0, 32, 25}, {"KanjiEffects.BMP", 210, 0, 32, 25},
   };
@@ -124,8 +124,8 @@ TEST(PalettePictures, EveryCutOutPartHasADrawing) {
     }
 }
 
-// The five backgrounds repeat in both directions: the step across a wrap edge should look like
-// any step inside the picture.
+// The five backgrounds repeat in both directions: the typical step across a wrap edge (the
+// median, so single stars do not count) must be no larger than the steps inside the picture.
 TEST(PalettePictures, BackgroundsJoinWithoutSeams) {
   Indexed8Image img;
   ASSERT_TRUE(DecodeBmp8(Get("SPACEX.BMP").bytes, &img));
@@ -135,18 +135,26 @@ TEST(PalettePictures, BackgroundsJoinWithoutSeams) {
     for (int s = 0; s < 24; s += 8) d += std::abs(int((a >> s) & 255) - int((b >> s) & 255));
     return d;
   };
+  auto median = [](std::vector<int> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
   for (int block = 0; block < 5; ++block) {
     SCOPED_TRACE(block);
     const int top = block * 128;
-    double inner = 0, edge_x = 0, edge_y = 0;
-    for (int y = top; y < top + 128; ++y) {
-      edge_x += diff(255, y, 0, y);
-      for (int x = 1; x < 256; ++x) inner += diff(x - 1, y, x, y);
+    int inner_x = 0, inner_y = 0, edge_x = 0, edge_y = 0;
+    for (int x = 0; x < 256; ++x) {
+      std::vector<int> steps;
+      for (int y = top; y < top + 128; ++y) steps.push_back(diff(x, y, (x + 1) % 256, y));
+      (x == 255 ? edge_x : inner_x) = std::max(x == 255 ? 0 : inner_x, median(steps));
     }
-    for (int x = 0; x < 256; ++x) edge_y += diff(x, top + 127, x, top);
-    const double step = inner / (128 * 255);
-    EXPECT_LT(edge_x / 128, 2 * step + 8);
-    EXPECT_LT(edge_y / 256, 2 * step + 8);
+    for (int y = 0; y < 128; ++y) {
+      std::vector<int> steps;
+      for (int x = 0; x < 256; ++x) steps.push_back(diff(x, top + y, x, top + (y + 1) % 128));
+      (y == 127 ? edge_y : inner_y) = std::max(y == 127 ? 0 : inner_y, median(steps));
+    }
+    EXPECT_LE(edge_x, inner_x);
+    EXPECT_LE(edge_y, inner_y);
   }
 }
 
@@ -156,10 +164,10 @@ struct FormCase {
 };
 
 const FormCase kFormPictures[] = {
-    {"bitmap16.bmp", 192, 26},     {"bitmap17.bmp", 10, 380},       {"OpeningTile.bmp", 100, 100},
-    {"NameInputTile.bmp", 100, 100}, {"SelectTile.bmp", 60, 60},    {"GradeEmblems.bmp", 192, 384},
-    {"SaucerMask.bmp", 60, 50},    {"SaucerImage.bmp", 60, 50},     {"LockedPointer.bmp", 32, 32},
-    {"HelpButton.bmp", 100, 45},   {"AboutIcon.bmp", 32, 32},       {"NamePlate.bmp", 126, 40},
+    {"bitmap16.bmp", 192, 26},       {"bitmap17.bmp", 10, 380},   {"OpeningTile.bmp", 100, 100},
+    {"NameInputTile.bmp", 100, 100}, {"SelectTile.bmp", 60, 60},  {"GradeEmblems.bmp", 192, 384},
+    {"SaucerMask.bmp", 60, 50},      {"SaucerImage.bmp", 60, 50}, {"LockedPointer.bmp", 32, 32},
+    {"HelpButton.bmp", 100, 45},     {"AboutIcon.bmp", 32, 32},   {"NamePlate.bmp", 126, 40},
     {"PlayPanel.bmp", 10, 380},
 };
 
@@ -188,9 +196,11 @@ TEST(FormPictures, LitLampFitsOnTheNormalFace) {
   const RgbImage strip = Form("bitmap16.bmp");
   for (int y = kLampY; y < kLampY + kLampH; ++y)
     for (int x = kLampX; x < kLampX + kLampW; ++x) {
-      const bool edge = y == kLampY || x == kLampX || y == kLampY + kLampH - 1 ||
-                        x == kLampX + kLampW - 1;
-      if (edge) ASSERT_EQ(strip.At(x, y), strip.At(64 + x, y)) << x << "," << y;
+      const bool edge =
+          y == kLampY || x == kLampX || y == kLampY + kLampH - 1 || x == kLampX + kLampW - 1;
+      if (edge) {
+        ASSERT_EQ(strip.At(x, y), strip.At(64 + x, y)) << x << "," << y;
+      }
     }
   EXPECT_NE(strip.At(kLampX + 20, kLampY + 8), strip.At(64 + kLampX + 20, kLampY + 8));
 }
@@ -212,7 +222,9 @@ TEST(FormPictures, SaucerMaskAndImageAgree) {
   int shape = 0;
   for (size_t i = 0; i < mask.pixels.size(); ++i) {
     ASSERT_TRUE(mask.pixels[i] == 0 || mask.pixels[i] == 0xFFFFFF);
-    if (mask.pixels[i] == 0xFFFFFF) ASSERT_EQ(image.pixels[i], 0u);
+    if (mask.pixels[i] == 0xFFFFFF) {
+      ASSERT_EQ(image.pixels[i], 0u);
+    }
     shape += mask.pixels[i] == 0;
   }
   EXPECT_GT(shape, 400);
@@ -235,7 +247,8 @@ TEST(FormPictures, PointerHasTransparentAndDrawnPixels) {
 
 TEST(Sounds, HaveTheTableRatesAndLengthsAndNoClipping) {
   std::vector<std::pair<std::string, SoundSpec>> cases;
-  for (const SoundSpec& s : kSoundTable) cases.push_back({"sound" + std::to_string(s.id) + ".wav", s});
+  for (const SoundSpec& s : kSoundTable)
+    cases.push_back({"sound" + std::to_string(s.id) + ".wav", s});
   cases.push_back({"Uge.wav", {0, kBuzzerRate, kBuzzerBytes}});
   for (const auto& [name, spec] : cases) {
     SCOPED_TRACE(name);
@@ -264,12 +277,12 @@ TEST(HelpFile, HeadingsPupilsPartAndAttribution) {
   const std::string text(bytes.begin(), bytes.end());
   EXPECT_EQ(text.rfind("# ", 0), 0u);
   EXPECT_EQ(text.find('\r'), std::string::npos);
-  for (const char* must : {"KANJIDIC", "EDICT", "Electronic Dictionary Research and Development Group",
-                           "CC BY-SA 4.0", "\n# 先生・保護者の方へ\n", "\n# クレジット\n"})
+  for (const char* must :
+       {"KANJIDIC", "EDICT", "Electronic Dictionary Research and Development Group", "CC BY-SA 4.0",
+        "\n# 先生・保護者の方へ\n", "\n# クレジット\n"})
     EXPECT_NE(text.find(must), std::string::npos) << must;
   // The pupils' part, before the grown-ups' heading, has no kanji but the screen labels.
   const std::string pupils = text.substr(0, text.find("\n# 先生"));
-  for (const char* label : {"設　定", "よ み 方", "つかい方", "方"}) (void)label;
   for (size_t i = 0; i + 2 < pupils.size();) {
     const unsigned char c = pupils[i];
     if (c == 0xE4 || (c >= 0xE5 && c <= 0xE9)) {  // U+4E00..U+9FFF
@@ -280,15 +293,13 @@ TEST(HelpFile, HeadingsPupilsPartAndAttribution) {
   }
 }
 
+// The build ran the generator once; running it again must give the same bytes for every file.
 TEST(Generation, IsRepeatableAndMatchesTheBuiltFiles) {
   const std::vector<AssetFile> again = GenerateAssets();
-  ASSERT_EQ(again.size(), Assets().size());
+  EXPECT_EQ(again.size(), 29u);
   for (const AssetFile& f : again) {
     SCOPED_TRACE(f.name);
     EXPECT_EQ(f.bytes, Get(f.name).bytes);
-    std::vector<uint8_t> built;
-    ASSERT_TRUE(ReadFileBytes(std::string(ZBX_ASSETS_DIR) + "/" + f.name, &built));
-    EXPECT_EQ(built, f.bytes);
   }
 }
 

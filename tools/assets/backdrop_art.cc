@@ -16,9 +16,12 @@ void TileWrapped(int w, int h, const std::function<void(float, float)>& draw) {
 
 void CuteStar(Canvas& c, float cx, float cy, float r, Color fill, Color line) {
   const auto star = StarPoints(cx, cy, 5, r, r * 0.5f);
-  Outlined(c, [&](float x, float y) { return PolygonSdf(x, y, star) - r * 0.08f; },
-           [=](float x, float y) { return Mix(Shade(fill, 0.45f), fill, Clamp01((y - cy + r) / (2 * r))); },
-           line, std::max(1.0f, r * 0.12f));
+  Outlined(
+      c, [&](float x, float y) { return PolygonSdf(x, y, star) - r * 0.08f; },
+      [=](float x, float y) {
+        return Mix(Shade(fill, 0.45f), fill, Clamp01((y - cy + r) / (2 * r)));
+      },
+      line, std::max(1.0f, r * 0.12f));
 }
 
 void Ringed(Canvas& c, float cx, float cy, float r, Color fill, Color ring, Color line) {
@@ -27,9 +30,11 @@ void Ringed(Canvas& c, float cx, float cy, float r, Color fill, Color ring, Colo
     return std::abs(EllipseSdf(x, y, cx, cy, r * 1.8f, r * 0.5f)) - r * 0.13f;
   };
   c.FillColor([&](float x, float y) { return band(x, y, false); }, ring);
-  OutlinedColor(c, [=](float x, float y) { return CircleSdf(x, y, cx, cy, r); }, fill, line, 1.0f);
-  c.FillColor([=](float x, float y) { return CircleSdf(x, y, cx - r * 0.35f, cy - r * 0.35f, r * 0.3f); },
-              Shade(fill, 0.5f));
+  OutlinedColor(
+      c, [=](float x, float y) { return CircleSdf(x, y, cx, cy, r); }, fill, line, 1.0f);
+  c.FillColor(
+      [=](float x, float y) { return CircleSdf(x, y, cx - r * 0.35f, cy - r * 0.35f, r * 0.3f); },
+      Shade(fill, 0.5f));
   c.FillColor([&](float x, float y) { return band(x, y, true) - 0.7f; }, line);
   c.FillColor([&](float x, float y) { return band(x, y, true); }, ring);
 }
@@ -80,6 +85,12 @@ Canvas DrawOpeningTile() {
                 Hex(0xFFFFFF, 0.9f));
     c.FillColor([=](float x, float y) { return CircleSdf(x, y, 48 + dx, 92 + dy, 1.3f); },
                 Hex(0xFFFFFF, 0.9f));
+    // Confetti dots in the star and planet colours.
+    const float dots[][3] = {{62, 12, 0}, {8, 56, 1}, {90, 88, 2}, {40, 70, 0}, {64, 34, 1}};
+    const Color tint[] = {Hex(0xFFE070), Hex(0xFFB0D8), Hex(0xA0E0FF)};
+    for (const auto& d : dots)
+      c.FillColor([=](float x, float y) { return CircleSdf(x, y, d[0] + dx, d[1] + dy, 1.8f); },
+                  tint[static_cast<int>(d[2])]);
   });
   return c;
 }

@@ -23,8 +23,10 @@ void DrawBeam(Canvas& c, int column, const BeamStyle& st) {
     const float bead = st.pulse > 0 ? 0.5f + 0.5f * std::cos(fy * 2 * M_PI / st.pulse) : 0;
     const float wob = st.wave * std::sin(fy * 2 * M_PI / 14.0f);
     float hw = st.half_width + 0.6f * bead * bead;
-    if (st.pointed) hw *= Clamp01(fy / 6.0f) * 0.7f + 0.3f;
-    else if (fy < 4) hw = std::min(hw, 1.5f + fy * 0.5f);
+    if (st.pointed)
+      hw *= Clamp01(fy / 6.0f) * 0.7f + 0.3f;
+    else if (fy < 4)
+      hw = std::min(hw, 1.5f + fy * 0.5f);
     for (int x = column * 7; x < column * 7 + 7; ++x) {
       const float fx = x + 0.5f;
       const float d = std::abs(fx - cx);
@@ -60,8 +62,8 @@ Canvas DrawBeamSheet() {
     DrawBeam(sheet, 4 + g, ship[g]);
   }
   // The strongest beam shimmers through the rainbow along its edge.
-  const Color rainbow[] = {Hex(0xFF4A6A), Hex(0xFFB43A), Hex(0xFFF05A), Hex(0x5AF07A),
-                           Hex(0x4AC8FF), Hex(0xB46AFF)};
+  const Color rainbow[] = {Hex(0xFF4A6A), Hex(0xFFB43A), Hex(0xFFF05A),
+                           Hex(0x5AF07A), Hex(0x4AC8FF), Hex(0xB46AFF)};
   for (int y = 0; y < 350; ++y) {
     for (int x = 49; x < 56; ++x) {
       const Color p = sheet.Get(x, y);

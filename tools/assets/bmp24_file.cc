@@ -14,7 +14,8 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
 }
 
 uint32_t Get32(const std::vector<uint8_t>& in, size_t at) {
-  return in[at] | (in[at + 1] << 8) | (in[at + 2] << 16) | (static_cast<uint32_t>(in[at + 3]) << 24);
+  return in[at] | (in[at + 1] << 8) | (in[at + 2] << 16) |
+         (static_cast<uint32_t>(in[at + 3]) << 24);
 }
 
 uint32_t RowBytes(int width) { return (3 * static_cast<uint32_t>(width) + 3) & ~3u; }

@@ -52,8 +52,9 @@ void Lamp(Canvas& c, int x0, bool lit) {
            const float d = Length((x - (l + r) / 2) / 20, (y - (t + b) / 2) / 7.5f);
            return Mix(centre, edge, Clamp01(d));
          });
-  c.FillColor([=](float x, float y) { return RoundBoxSdf(x, y, l + 5, t + 2.5f, r - 5, t + 5.5f, 1.5f); },
-              Hex(0xFFFFFF, lit ? 0.75f : 0.9f));
+  c.FillColor(
+      [=](float x, float y) { return RoundBoxSdf(x, y, l + 5, t + 2.5f, r - 5, t + 5.5f, 1.5f); },
+      Hex(0xFFFFFF, lit ? 0.75f : 0.9f));
 }
 
 void Marble(Canvas& c, int x0) {
@@ -85,8 +86,9 @@ Canvas DrawHelpButton() {
   c.Paint([](float, float y) { return Mix(Hex(0xF4F6FC), Hex(0xC8CEDC), y / 45); });
   // The game draws the outer border over rows and columns 0 and 99 / 44.
   // Question mark badge.
-  OutlinedColor(c, [](float x, float y) { return CircleSdf(x, y, 19, 22.5f, 14); }, Hex(0x2A7AE8),
-                Hex(0x123A8A), 1.5f);
+  OutlinedColor(
+      c, [](float x, float y) { return CircleSdf(x, y, 19, 22.5f, 14); }, Hex(0x2A7AE8),
+      Hex(0x123A8A), 1.5f);
   c.FillColor([](float x, float y) { return EllipseSdf(x, y, 15, 16, 6, 3.5f); },
               Hex(0xFFFFFF, 0.35f));
   const TextMask q = RenderText("?", "IPAGothic", 26, true);
@@ -100,10 +102,11 @@ Canvas DrawHelpButton() {
   // The word and the key.
   const TextMask help = RenderText("HELP", "IPAGothic", 17, true);
   const InkBox hb = InkBounds(help);
-  DrawText(c, help, 64 - (hb.left + hb.right) / 2, 26 - (hb.top + hb.bottom) / 2 + 1,
-           Hex(0x123A8A), Hex(0xFFFFFF), 1.2f);
-  OutlinedColor(c, [](float x, float y) { return RoundBoxSdf(x, y, 66, 3.5f, 94, 16.5f, 3); },
-                Hex(0xFFFFFF), Hex(0x5A6078), 1.0f);
+  DrawText(c, help, 64 - (hb.left + hb.right) / 2, 26 - (hb.top + hb.bottom) / 2 + 1, Hex(0x123A8A),
+           Hex(0xFFFFFF), 1.2f);
+  OutlinedColor(
+      c, [](float x, float y) { return RoundBoxSdf(x, y, 66, 3.5f, 94, 16.5f, 3); }, Hex(0xFFFFFF),
+      Hex(0x5A6078), 1.0f);
   c.FillColor([](float x, float y) { return RoundBoxSdf(x, y, 66, 14.5f, 94, 16.5f, 1); },
               Hex(0xA8AEC0));
   const TextMask f1 = RenderText("F1", "IPAGothic", 11, true);

@@ -42,7 +42,8 @@ class Canvas {
   template <class Sdf>
   void FillColor(Sdf sdf, Color c, float x0 = -1e9f, float y0 = -1e9f, float x1 = 1e9f,
                  float y1 = 1e9f) {
-    Fill(sdf, [c](float, float) { return c; }, x0, y0, x1, y1);
+    Fill(
+        sdf, [c](float, float) { return c; }, x0, y0, x1, y1);
   }
 
   // Every pixel set from a function of its centre.

@@ -131,7 +131,8 @@ bool WriteContactSheet(const std::vector<AssetFile>& files, const std::string& p
       if (DecodeBmp8(f.bytes, &img)) sheet.Place(FromIndexed(f.name, img));
     } else if (f.kind == AssetKind::kBmp24) {
       RgbImage img;
-      if (DecodeBmp24(f.bytes, &img)) sheet.Place(FromRgb(f.name, img, f.name == "LockedPointer.bmp"));
+      if (DecodeBmp24(f.bytes, &img))
+        sheet.Place(FromRgb(f.name, img, f.name == "LockedPointer.bmp"));
     } else if (f.kind == AssetKind::kWav) {
       Pcm8Sound s;
       if (DecodeWav8(f.bytes, &s)) sheet.Place(FromSound(f.name, s));

@@ -28,7 +28,8 @@ void Outlined(Canvas& c, Sdf sdf, Shade fill, Color line, float width) {
 
 template <class Sdf>
 void OutlinedColor(Canvas& c, Sdf sdf, Color fill, Color line, float width) {
-  Outlined(c, sdf, [fill](float, float) { return fill; }, line, width);
+  Outlined(
+      c, sdf, [fill](float, float) { return fill; }, line, width);
 }
 
 // A soft round glow: alpha falls from a at the centre to 0 at radius r.

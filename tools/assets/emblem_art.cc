@@ -37,15 +37,19 @@ Canvas Sticker(int grade, bool faded) {
   const Color rim = Hex(0xFFFFFF);
   const Color line = faded ? Hex(0x8A8A94) : Shade(k.dark, -0.45f);
   const float cx = 32, cy = 31;
-  OutlinedColor(s, [=](float x, float y) { return CircleSdf(x, y, cx, cy, 28); }, rim, line, 1.3f);
-  s.Fill([=](float x, float y) { return CircleSdf(x, y, cx, cy, 24); }, [=](float x, float y) {
-    const float d = Length(x - (cx - 9), y - (cy - 10)) / 36;
-    return Mix(k.light, k.dark, Clamp01(d));
-  });
+  OutlinedColor(
+      s, [=](float x, float y) { return CircleSdf(x, y, cx, cy, 28); }, rim, line, 1.3f);
+  s.Fill([=](float x, float y) { return CircleSdf(x, y, cx, cy, 24); },
+         [=](float x, float y) {
+           const float d = Length(x - (cx - 9), y - (cy - 10)) / 36;
+           return Mix(k.light, k.dark, Clamp01(d));
+         });
   // A shine across the top left.
-  s.FillColor([=](float x, float y) {
-    return std::max(CircleSdf(x, y, cx, cy, 21.5f), -CircleSdf(x, y, cx + 6, cy + 7, 24));
-  }, Hex(0xFFFFFF, 0.45f));
+  s.FillColor(
+      [=](float x, float y) {
+        return std::max(CircleSdf(x, y, cx, cy, 21.5f), -CircleSdf(x, y, cx + 6, cy + 7, 24));
+      },
+      Hex(0xFFFFFF, 0.45f));
   // Little stars on the badge.
   Twinkle(s, cx + 15, cy - 12, 3.5f, Hex(0xFFFFFF));
   Twinkle(s, cx - 16, cy + 9, 2.5f, Hex(0xFFFFFF));
@@ -70,7 +74,8 @@ void Available(Canvas& c, int grade, const Canvas& gradient) {
   for (int y = 0; y < kCell; ++y)
     for (int x = 0; x < kCell; ++x) c.Set(x, oy + y, Ground(gradient, y));
   Canvas shadow(kCell, kCell);
-  shadow.FillColor([](float x, float y) { return CircleSdf(x, y, 34, 33.5f, 28); }, Hex(0x404060, 0.3f));
+  shadow.FillColor([](float x, float y) { return CircleSdf(x, y, 34, 33.5f, 28); },
+                   Hex(0x404060, 0.3f));
   c.Draw(shadow, 0, oy);
   c.Draw(Sticker(grade, false), 0, oy);
 }
@@ -79,14 +84,20 @@ void Selected(Canvas& c, int grade) {
   const int ox = kCell, oy = grade * kCell;
   for (int y = 0; y < kCell; ++y)
     for (int x = 0; x < kCell; ++x) c.Set(ox + x, oy + y, Hex(0x80FFFF));
-  Canvas halo(kCell, kCell);
-  Glow(halo, 32, 31, 33, Hex(0xFFFFFF), 0.9f);
-  c.Draw(halo, ox, oy);
-  for (float a = 0; a < 6.28f; a += 6.28f / 8) {
-    Canvas spark(kCell, kCell);
-    Twinkle(spark, 32 + 29 * std::cos(a), 31 + 29 * std::sin(a), 2.5f, Hex(0xFFFFFF));
-    c.Draw(spark, ox, oy);
+  Canvas deco(kCell, kCell);
+  // A white frame and a halo say "this one" around the sticker.
+  deco.FillColor(
+      [](float x, float y) {
+        return std::abs(RoundBoxSdf(x, y, 1.5f, 1.5f, 62.5f, 62.5f, 6)) - 1.0f;
+      },
+      Hex(0xFFFFFF));
+  Glow(deco, 32, 31, 33, Hex(0xFFFFFF), 0.8f);
+  for (int i = 0; i < 4; ++i) {
+    const float cx = i % 2 ? 56.5f : 7.5f, cy = i / 2 ? 56.5f : 7.5f;
+    Twinkle(deco, cx, cy, 4.5f, Hex(0x2A9AD8));
+    Twinkle(deco, cx, cy, 3.0f, Hex(0xFFFFFF));
   }
+  c.Draw(deco, ox, oy);
   c.Draw(Sticker(grade, false), ox, oy);
 }
 
@@ -108,9 +119,8 @@ void Unavailable(Canvas& c, int grade, const Canvas& gradient) {
     }
   }
   // Glue marks where it was.
-  cut.Fill([&](float x, float y) {
-    return std::max(CircleSdf(x, y, 32, 31, 28), -(x + y - f));
-  }, [](float, float) { return Hex(0xFFFFFF, 0.35f); });
+  cut.Fill([&](float x, float y) { return std::max(CircleSdf(x, y, 32, 31, 28), -(x + y - f)); },
+           [](float, float) { return Hex(0xFFFFFF, 0.35f); });
   c.Draw(cut, ox, oy);
   // The flap: the lifted corner mirrored over the fold line, showing the sticker's white back.
   Canvas flap(kCell, kCell);

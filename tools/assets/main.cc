@@ -21,9 +21,8 @@ int main(int argc, char** argv) {
   const auto files = zbx::assets::GenerateAssets();
   if (argc == 3) {
     std::string error;
-    const bool ok = option == "--preview"
-                        ? zbx::assets::WritePreview(files, argv[2], &error)
-                        : zbx::assets::WriteContactSheet(files, argv[2], &error);
+    const bool ok = option == "--preview" ? zbx::assets::WritePreview(files, argv[2], &error)
+                                          : zbx::assets::WriteContactSheet(files, argv[2], &error);
     if (!ok) {
       std::fprintf(stderr, "zbx-assets: %s: %s\n", argv[2], error.c_str());
       return 1;

@@ -169,7 +169,8 @@ Palette BuildSharedPalette(const std::vector<PaletteSource>& sources) {
 }
 
 Indexed8Image Quantize(const Canvas& canvas, const Palette& palette, const QuantizeOptions& opt) {
-  static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  static constexpr int kBayer[4][4] = {
+      {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   std::vector<std::array<float, 3>> entries(256);
   for (int i = 0; i < 256; ++i) Unpack(palette[i], entries[i].data());
   Indexed8Image image = MakeIndexed8Image(canvas.width(), canvas.height(), palette);

@@ -89,10 +89,14 @@ bool WritePreview(const std::vector<AssetFile>& files, const std::string& path,
   Field(f, 10, 10, space, 0, 40);
   for (int i = 0; i < 10; ++i) {
     const int x = 10 + 35 * (i + 1) + 10, y = 10 + 5 + 68;
-    if (i == 2) f.Sprite(fx, 0, 0, 32, 50, x, y);
-    else if (i == 5) f.Sprite(fx, 35, 0, 32, 50, x, y);
-    else f.Canvas(KanjiPlate(kanji[i]), x, y);
+    if (i == 2)
+      f.Sprite(fx, 0, 0, 32, 50, x, y);
+    else if (i == 5)
+      f.Sprite(fx, 35, 0, 32, 50, x, y);
+    else
+      f.Canvas(KanjiPlate(kanji[i]), x, y);
     if (i == 5) f.Sprite(fire, 0, 0, 50, 40, x - 9, y + 16);
+    if (i == 9) f.Sprite(fx, 35, 0, 35, 24, x, y);  // hit flash over a kanji
     if (i == 7) {
       f.Sprite(fx, 70, 0, 35, 24, x, y);
       f.Sprite(beams, 7, 0, 7, 329 - 73, x + 12, y + 51);
@@ -103,7 +107,8 @@ bool WritePreview(const std::vector<AssetFile>& files, const std::string& path,
   f.Sprite(beams, 35, 0, 7, 200, ship_x + 27, 10 + 131);
   // Idle over the planets: drifting tiles and the ship's idle frame.
   Field(f, 10 + 544 + 10, 10, space, 2, 0);
-  for (int i = 0; i < 4; ++i) f.Sprite(fx, 105 + 35 * i, 0, 32, 25, 574 + 60 + 110 * i, 60 + 50 * i);
+  for (int i = 0; i < 4; ++i)
+    f.Sprite(fx, 105 + 35 * i, 0, 32, 25, 574 + 60 + 110 * i, 60 + 50 * i);
   f.Sprite(ship, 0, 150, 60, 50, 574 + 240, 300);
   f.Sprite(ship, 0, 50, 60, 50, 574 + 400, 300);
   f.Sprite(ship, 0, 100, 60, 50, 574 + 80, 300);

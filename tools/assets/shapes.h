@@ -60,8 +60,7 @@ inline float PolygonSdf(float px, float py, const std::vector<Point>& v) {
 }
 
 // A star with n points, outer radius r1, inner radius r0, first point straight up when rot = 0.
-inline std::vector<Point> StarPoints(float cx, float cy, int n, float r1, float r0,
-                                     float rot = 0) {
+inline std::vector<Point> StarPoints(float cx, float cy, int n, float r1, float r0, float rot = 0) {
   std::vector<Point> pts;
   for (int i = 0; i < 2 * n; ++i) {
     const float a = rot + static_cast<float>(M_PI) * i / n - static_cast<float>(M_PI) / 2;

@@ -30,7 +30,8 @@ float SoftSquare(float phase, float drive) { return std::tanh(drive * std::sin(p
 // Short fades at both ends so nothing clicks, then a gentle limiter into 8 bits.
 Pcm8Sound Finish(Synth& syn, uint32_t rate) {
   const size_t n = syn.s.size();
-  const size_t fade_in = static_cast<size_t>(rate * 0.002f), fade_out = static_cast<size_t>(rate * 0.01f);
+  const size_t fade_in = static_cast<size_t>(rate * 0.002f),
+               fade_out = static_cast<size_t>(rate * 0.01f);
   for (size_t i = 0; i < n; ++i) {
     float g = 1;
     if (i < fade_in) g = static_cast<float>(i) / fade_in;
@@ -54,8 +55,8 @@ void Note(Synth& syn, float start, float dur, float hz, float amp) {
   float phase = 0;
   for (size_t i = 0; i < n && a + i < syn.s.size(); ++i) {
     const float t = i / syn.rate;
-    const float env = std::min(1.0f, t / 0.015f) * std::exp(-t * 1.8f) *
-                      std::min(1.0f, (dur - t) / 0.03f);
+    const float env =
+        std::min(1.0f, t / 0.015f) * std::exp(-t * 1.8f) * std::min(1.0f, (dur - t) / 0.03f);
     const float vib = 1 + 0.004f * std::sin(kTau * 5.5f * t) * std::min(1.0f, t / 0.2f);
     phase += kTau * hz * vib / syn.rate;
     float v = 0;
@@ -159,9 +160,9 @@ Pcm8Sound Fanfare(const SoundSpec& spec) {  // 22: a new best score, and the clo
     float beats;
   };
   // G G G C^ | G C E^ | D E F G^ | E C G A G | C (held)
-  const N melody[] = {{67, .5f}, {67, .5f}, {67, .5f}, {72, 1.5f}, {67, .5f}, {72, .5f},
-                      {76, 2.0f}, {74, .5f}, {76, .5f}, {77, .5f}, {79, 1.5f}, {76, .5f},
-                      {72, .5f},  {79, 1.0f}, {81, .5f}, {79, .5f}, {84, 6.0f}};
+  const N melody[] = {{67, .5f},  {67, .5f},  {67, .5f}, {72, 1.5f}, {67, .5f},  {72, .5f},
+                      {76, 2.0f}, {74, .5f},  {76, .5f}, {77, .5f},  {79, 1.5f}, {76, .5f},
+                      {72, .5f},  {79, 1.0f}, {81, .5f}, {79, .5f},  {84, 6.0f}};
   const float beat = 0.18f;
   float t = 0.05f;
   for (const N& n : melody) {
@@ -209,14 +210,22 @@ Pcm8Sound MakeEffect(int id) {
   for (const SoundSpec& spec : kSoundTable) {
     if (spec.id != id) continue;
     switch (id) {
-      case 16: return Click(spec);
-      case 17: return Explosion(spec);
-      case 18: return Fire(spec);
-      case 19: return Blip(spec);
-      case 20: return Step(spec);
-      case 21: return Ramming(spec);
-      case 22: return Fanfare(spec);
-      case 23: return StartPlay(spec);
+      case 16:
+        return Click(spec);
+      case 17:
+        return Explosion(spec);
+      case 18:
+        return Fire(spec);
+      case 19:
+        return Blip(spec);
+      case 20:
+        return Step(spec);
+      case 21:
+        return Ramming(spec);
+      case 22:
+        return Fanfare(spec);
+      case 23:
+        return StartPlay(spec);
     }
   }
   throw std::out_of_range("no sound " + std::to_string(id));
@@ -231,7 +240,8 @@ Pcm8Sound MakeBuzzer() {
     phase += kTau * 140 / syn.rate;
     const float gate1 = SmoothStep(0.0f, 0.01f, t) * (1 - SmoothStep(0.17f, 0.19f, t));
     const float gate2 = SmoothStep(0.24f, 0.25f, t) * (1 - SmoothStep(0.42f, 0.445f, t));
-    syn.s[i] = 0.5f * (gate1 + gate2) * (SoftSquare(phase, 3) + 0.35f * SoftSquare(phase * 1.5f, 2));
+    syn.s[i] =
+        0.38f * (gate1 + gate2) * (SoftSquare(phase, 3) + 0.35f * SoftSquare(phase * 1.5f, 2));
   }
   return Finish(syn, kBuzzerRate);
 }

@@ -72,27 +72,36 @@ void Planet(Canvas& c, float cx, float cy, float r, Color light, Color dark, uin
            const float lx = (x - cx) / r, ly = (y - cy) / r;
            const float shade = Clamp01(0.5f + 0.55f * (lx * 0.6f + ly * 0.5f) / 1.0f);
            float tex;
-           if (bands) tex = 0.5f + 0.5f * std::sin(ly * 9.0f + 2 * PeriodicFbm(x / 8, y / 8, 64, 64, 2, seed));
-           else tex = PeriodicFbm(x / 6, y / 6, 64, 64, 3, seed);
+           if (bands)
+             tex =
+                 0.5f + 0.5f * std::sin(ly * 9.0f + 2 * PeriodicFbm(x / 8, y / 8, 64, 64, 2, seed));
+           else
+             tex = PeriodicFbm(x / 6, y / 6, 64, 64, 3, seed);
            Color col = Mix(light, dark, shade);
            col = Mix(col, Shade(col, tex > 0.5f ? 0.18f : -0.18f), std::abs(tex - 0.5f) * 1.2f);
            return col;
          },
          cx - r, cy - r, cx + r, cy + r);
   // Rim light on the lit side.
-  c.Fill([=](float x, float y) {
-    return std::max(std::abs(CircleSdf(x, y, cx, cy, r - 0.8f)) - 0.7f,
-                    CircleSdf(x, y, cx - r * 0.35f, cy - r * 0.35f, r * 0.9f));
-  }, [=](float, float) { return WithAlpha(Shade(light, 0.5f), 0.7f); }, cx - r, cy - r, cx + r, cy + r);
+  c.Fill(
+      [=](float x, float y) {
+        return std::max(std::abs(CircleSdf(x, y, cx, cy, r - 0.8f)) - 0.7f,
+                        CircleSdf(x, y, cx - r * 0.35f, cy - r * 0.35f, r * 0.9f));
+      },
+      [=](float, float) { return WithAlpha(Shade(light, 0.5f), 0.7f); }, cx - r, cy - r, cx + r,
+      cy + r);
 }
 
 void Ring(Canvas& c, float cx, float cy, float rx, float ry, Color col, bool front) {
-  c.Fill([=](float x, float y) {
-    if ((y >= cy) != front) return 1e9f;
-    return std::abs(EllipseSdf(x, y, cx, cy, rx, ry)) - 1.6f;
-  }, [=](float x, float y) {
-    return WithAlpha(Mix(col, Shade(col, -0.4f), Clamp01((x - cx) / rx * 0.5f + 0.5f)), 0.9f);
-  }, cx - rx - 2, cy - ry - 2, cx + rx + 2, cy + ry + 2);
+  c.Fill(
+      [=](float x, float y) {
+        if ((y >= cy) != front) return 1e9f;
+        return std::abs(EllipseSdf(x, y, cx, cy, rx, ry)) - 1.6f;
+      },
+      [=](float x, float y) {
+        return WithAlpha(Mix(col, Shade(col, -0.4f), Clamp01((x - cx) / rx * 0.5f + 0.5f)), 0.9f);
+      },
+      cx - rx - 2, cy - ry - 2, cx + rx + 2, cy + ry + 2);
 }
 
 void Asteroid(Canvas& c, float cx, float cy, float r, uint32_t seed, Color base) {
@@ -106,19 +115,24 @@ void Asteroid(Canvas& c, float cx, float cy, float r, uint32_t seed, Color base)
   };
   const float box = r * 1.4f;
   c.FillColor(sdf, Shade(base, -0.65f), cx - box, cy - box, cx + box, cy + box);
-  c.Fill([&](float x, float y) { return sdf(x, y) + 0.9f; }, [=](float x, float y) {
-    const float lit = Clamp01(0.5f - ((x - cx) + (y - cy)) / (2.2f * r));
-    return Mix(Shade(base, -0.35f), Shade(base, 0.35f), lit);
-  }, cx - box, cy - box, cx + box, cy + box);
+  c.Fill([&](float x, float y) { return sdf(x, y) + 0.9f; },
+         [=](float x, float y) {
+           const float lit = Clamp01(0.5f - ((x - cx) + (y - cy)) / (2.2f * r));
+           return Mix(Shade(base, -0.35f), Shade(base, 0.35f), lit);
+         },
+         cx - box, cy - box, cx + box, cy + box);
   const int craters = r > 6 ? 3 : 1;
   for (int i = 0; i < craters; ++i) {
     const float a = rnd.Range(0, 6.28f), d = rnd.Range(0, r * 0.5f);
-    const float kx = cx + d * std::cos(a), ky = cy + d * std::sin(a), kr = rnd.Range(r * 0.15f, r * 0.28f);
+    const float kx = cx + d * std::cos(a), ky = cy + d * std::sin(a),
+                kr = rnd.Range(r * 0.15f, r * 0.28f);
     c.FillColor([=](float x, float y) { return CircleSdf(x, y, kx, ky, kr); }, Shade(base, -0.4f),
                 kx - kr, ky - kr, kx + kr, ky + kr);
-    c.FillColor([=](float x, float y) {
-      return std::max(CircleSdf(x, y, kx, ky, kr), -CircleSdf(x, y, kx + 0.8f, ky + 0.8f, kr));
-    }, Shade(base, 0.3f), kx - kr, ky - kr, kx + kr, ky + kr);
+    c.FillColor(
+        [=](float x, float y) {
+          return std::max(CircleSdf(x, y, kx, ky, kr), -CircleSdf(x, y, kx + 0.8f, ky + 0.8f, kr));
+        },
+        Shade(base, 0.3f), kx - kr, ky - kr, kx + kr, ky + kr);
   }
 }
 
@@ -185,15 +199,17 @@ Canvas Galaxy() {
   Stars(c, 5, 200, 7, 1.0f);
   // A spiral galaxy: two arms wound around a warm core.
   const float cx = 128, cy = 64, rx = 46, ry = 26;
-  c.Fill([=](float x, float y) { return EllipseSdf(x, y, cx, cy, rx, ry); }, [=](float x, float y) {
-    const float u = (x - cx) / rx, v = (y - cy) / ry;
-    const float r = Length(u, v);
-    const float a = std::atan2(v, u);
-    const float arm = 0.5f + 0.5f * std::cos(2 * a - 8.0f * r);
-    const float t = Clamp01(arm * arm * (1 - r) * 1.8f);
-    const Color col = Mix(Hex(0xE8784A), Hex(0xFFE8C0), Clamp01(1 - r * 1.6f));
-    return WithAlpha(col, t * 0.85f);
-  }, cx - rx - 1, cy - ry - 1, cx + rx + 1, cy + ry + 1);
+  c.Fill([=](float x, float y) { return EllipseSdf(x, y, cx, cy, rx, ry); },
+         [=](float x, float y) {
+           const float u = (x - cx) / rx, v = (y - cy) / ry;
+           const float r = Length(u, v);
+           const float a = std::atan2(v, u);
+           const float arm = 0.5f + 0.5f * std::cos(2 * a - 8.0f * r);
+           const float t = Clamp01(arm * arm * (1 - r) * 1.8f);
+           const Color col = Mix(Hex(0xE8784A), Hex(0xFFE8C0), Clamp01(1 - r * 1.6f));
+           return WithAlpha(col, t * 0.85f);
+         },
+         cx - rx - 1, cy - ry - 1, cx + rx + 1, cy + ry + 1);
   Glow(c, cx, cy, 13, Hex(0xFFF0D8), 0.9f);
   Glow(c, cx, cy, 5, Hex(0xFFFFFF), 0.9f);
   return c;

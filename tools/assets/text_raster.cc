@@ -58,8 +58,7 @@ struct FtLibrary {
 
 }  // namespace
 
-TextMask RenderText(const std::string& utf8, const std::string& family, int pixel_size,
-                    bool bold) {
+TextMask RenderText(const std::string& utf8, const std::string& family, int pixel_size, bool bold) {
   static FtLibrary ft;
   FT_Face face = nullptr;
   const std::string path = FindFontFile(family);
@@ -82,8 +81,11 @@ TextMask RenderText(const std::string& utf8, const std::string& family, int pixe
       FT_Outline_Embolden(&face->glyph->outline, pixel_size * 3);
     FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL);
     const FT_Bitmap& bm = face->glyph->bitmap;
-    Placed p{{}, static_cast<int>(bm.width), static_cast<int>(bm.rows),
-             pen + face->glyph->bitmap_left, ascent - face->glyph->bitmap_top + pad};
+    Placed p{{},
+             static_cast<int>(bm.width),
+             static_cast<int>(bm.rows),
+             pen + face->glyph->bitmap_left,
+             ascent - face->glyph->bitmap_top + pad};
     p.cov.resize(static_cast<size_t>(p.w) * p.h);
     for (int y = 0; y < p.h; ++y)
       for (int x = 0; x < p.w; ++x) p.cov[y * p.w + x] = bm.buffer[y * bm.pitch + x] / 255.0f;

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "component/units.h"
 #include "component/guid.h"
 #include "component/member_table.h"
 #include "component/status.h"
+#include "component/units.h"
 #include "game/shell/backend/png/png_file.h"
 
 namespace zbx {
@@ -190,8 +190,7 @@ void Container::Invoke(const std::vector<Token>& words, uint32_t kind) {
   if (!ResolveMember(*hosted, words[2], &dispid)) return;
   size_t end = words.size();
   if (kind == kZbxInvokePut) {
-    if (words.size() < 5 || words[words.size() - 2].quoted ||
-        words[words.size() - 2].text != "=") {
+    if (words.size() < 5 || words[words.size() - 2].quoted || words[words.size() - 2].text != "=") {
       return Usage(usage);
     }
     end = words.size() - 2;
@@ -262,21 +261,27 @@ void Container::Mouse(const std::vector<Token>& words) {
   const std::string& action = words[2].text;
   const std::string& button = words[3].text;
   const auto x = ParseInteger(words[4].text), y = ParseInteger(words[5].text);
-  uint32_t bit = button == "left" ? kZbxStateLeft : button == "right" ? kZbxStateRight
-               : button == "middle" ? kZbxStateMiddle : 0;
+  uint32_t bit = button == "left"     ? kZbxStateLeft
+                 : button == "right"  ? kZbxStateRight
+                 : button == "middle" ? kZbxStateMiddle
+                                      : 0;
   if (bit == 0 || !x || !y || (action != "down" && action != "up" && action != "move")) {
     return Usage(usage);
   }
   uint32_t keys = 0;
   for (size_t i = 6; i < words.size(); ++i) {
-    if (words[i].text == "shift") keys |= kZbxStateShift;
-    else if (words[i].text == "ctrl") keys |= kZbxStateCtrl;
-    else return Usage(usage);
+    if (words[i].text == "shift")
+      keys |= kZbxStateShift;
+    else if (words[i].text == "ctrl")
+      keys |= kZbxStateCtrl;
+    else
+      return Usage(usage);
   }
   // The state a mouse message carries is the one after the message.
   uint32_t message = kZbxMouseMove;
-  const int base = bit == kZbxStateLeft ? kZbxLeftDown : bit == kZbxStateRight ? kZbxRightDown
-                                                                                : kZbxMiddleDown;
+  const int base = bit == kZbxStateLeft    ? kZbxLeftDown
+                   : bit == kZbxStateRight ? kZbxRightDown
+                                           : kZbxMiddleDown;
   if (action == "down") {
     hosted->buttons |= bit;
     message = static_cast<uint32_t>(base);
@@ -297,12 +302,17 @@ void Container::Key(const std::vector<Token>& words) {
   const std::string& action = words[2].text;
   uint32_t keys = 0;
   for (size_t i = 4; i < words.size(); ++i) {
-    if (words[i].text == "shift") keys |= kZbxStateShift;
-    else if (words[i].text == "ctrl") keys |= kZbxStateCtrl;
-    else return Usage(usage);
+    if (words[i].text == "shift")
+      keys |= kZbxStateShift;
+    else if (words[i].text == "ctrl")
+      keys |= kZbxStateCtrl;
+    else
+      return Usage(usage);
   }
-  const uint32_t message = action == "down" ? kZbxKeyDown : action == "up" ? kZbxKeyUp
-                         : action == "press" ? kZbxKeyChar : 0;
+  const uint32_t message = action == "down"    ? kZbxKeyDown
+                           : action == "up"    ? kZbxKeyUp
+                           : action == "press" ? kZbxKeyChar
+                                               : 0;
   if (!code || message == 0) return Usage(usage);
   hosted->control->OnKey(message, static_cast<uint32_t>(*code), keys);
 }
@@ -316,8 +326,8 @@ void Container::Verb(const std::vector<Token>& words) {
     if (status != kZbxOk) PrintStatus(status, StatusText(status));
   } else if (words[2].text == "about") {
     ZbxErrorInfo error{};
-    const ZbxStatus status = hosted->dispatch->Invoke(kDispidAboutBox, kZbxInvokeMethod, nullptr,
-                                                      0, nullptr, &error);
+    const ZbxStatus status =
+        hosted->dispatch->Invoke(kDispidAboutBox, kZbxInvokeMethod, nullptr, 0, nullptr, &error);
     if (status == kStatusExceptionOccurred) {
       PrintStatus(error.code, error.description ? error.description : "");
     } else if (status != kZbxOk) {
@@ -339,15 +349,17 @@ void Container::Dialog(const std::vector<Token>& words) {
       "answer ok|cancel|yes|no";
   if (words.size() < 2) return Usage(usage);
   const std::string& what = words[1].text;
-  DialogAction action{};
+  DialogAction action;
   if (what == "press" && words.size() == 3) {
     const auto id = ParseInteger(words[2].text);
     if (!id) return Usage(usage);
-    action = {DialogAction::Kind::kPress, static_cast<int32_t>(*id)};
+    action.kind = DialogAction::Kind::kPress;
+    action.id = static_cast<int32_t>(*id);
   } else if (what == "select" && words.size() == 4) {
     const auto id = ParseInteger(words[2].text);
     if (!id) return Usage(usage);
-    action = {DialogAction::Kind::kSelect, static_cast<int32_t>(*id)};
+    action.kind = DialogAction::Kind::kSelect;
+    action.id = static_cast<int32_t>(*id);
     if (words[3].quoted) {
       action.text = words[3].text;
     } else if (const auto index = ParseInteger(words[3].text)) {
@@ -357,17 +369,21 @@ void Container::Dialog(const std::vector<Token>& words) {
     }
   } else if (what == "file" && words.size() == 3) {
     if (!words[2].quoted && words[2].text == "cancel") {
-      action = {DialogAction::Kind::kCancelFile};
+      action.kind = DialogAction::Kind::kCancelFile;
     } else {
-      action = {DialogAction::Kind::kFile};
+      action.kind = DialogAction::Kind::kFile;
       action.text = words[2].text;
     }
   } else if (what == "answer" && words.size() == 3) {
     const std::string& a = words[2].text;
-    const int32_t id = a == "ok" ? kZbxIdOk : a == "cancel" ? kZbxIdCancel
-                     : a == "yes" ? kZbxIdYes : a == "no" ? kZbxIdNo : 0;
+    const int32_t id = a == "ok"       ? kZbxIdOk
+                       : a == "cancel" ? kZbxIdCancel
+                       : a == "yes"    ? kZbxIdYes
+                       : a == "no"     ? kZbxIdNo
+                                       : 0;
     if (id == 0) return Usage(usage);
-    action = {DialogAction::Kind::kAnswer, id};
+    action.kind = DialogAction::Kind::kAnswer;
+    action.id = id;
   } else {
     return Usage(usage);
   }

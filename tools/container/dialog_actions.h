@@ -17,7 +17,7 @@ struct DialogAction {
     kCancelFile,
     kAnswer,  // answer a message box with a button id
   };
-  Kind kind;
+  Kind kind = Kind::kPress;
   int32_t id = 0;
   int32_t index = -1;  // kSelect by index; -1 when by text
   std::string text;    // kSelect by text, kFile path

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "component/units.h"
 #include "component/member_table.h"
 #include "component/status.h"
+#include "component/units.h"
 #include "component/variant.h"
 #include "tools/container/script_tokens.h"
 
@@ -15,13 +15,20 @@ namespace {
 
 const char* ItemKindName(uint32_t kind) {
   switch (kind) {
-    case kZbxItemButton: return "button";
-    case kZbxItemDefaultButton: return "default-button";
-    case kZbxItemLabel: return "label";
-    case kZbxItemListBox: return "listbox";
-    case kZbxItemIcon: return "icon";
-    case kZbxItemGroup: return "group";
-    default: return "item";
+    case kZbxItemButton:
+      return "button";
+    case kZbxItemDefaultButton:
+      return "default-button";
+    case kZbxItemLabel:
+      return "label";
+    case kZbxItemListBox:
+      return "listbox";
+    case kZbxItemIcon:
+      return "icon";
+    case kZbxItemGroup:
+      return "group";
+    default:
+      return "item";
   }
 }
 
@@ -70,8 +77,10 @@ class HeadlessDialog final : public ZbxDialog {
       return kStatusInvalidArg;
     }
     list->items.erase(list->items.begin() + index);
-    if (list->selection == index) list->selection = -1;
-    else if (list->selection > index) --list->selection;
+    if (list->selection == index)
+      list->selection = -1;
+    else if (list->selection > index)
+      --list->selection;
     return kZbxOk;
   }
   int32_t ListCount(int32_t id) override {
@@ -182,9 +191,9 @@ ZbxStatus HeadlessSite::FireEvent(int32_t dispid, const ZbxVariant* args, uint32
 ZbxStatus HeadlessSite::RunDialog(const ZbxDialogTemplate* tmpl, ZbxDialogHandler* handler,
                                   int32_t* result) {
   if (tmpl == nullptr || result == nullptr) return kStatusPointer;
-  print_("dialog " + Quote(tmpl->caption ? tmpl->caption : "") + " " +
-         std::to_string(tmpl->width) + "x" + std::to_string(tmpl->height) + " font " +
-         Quote(tmpl->font ? tmpl->font : "") + " " + std::to_string(tmpl->point_size));
+  print_("dialog " + Quote(tmpl->caption ? tmpl->caption : "") + " " + std::to_string(tmpl->width) +
+         "x" + std::to_string(tmpl->height) + " font " + Quote(tmpl->font ? tmpl->font : "") + " " +
+         std::to_string(tmpl->point_size));
   for (uint32_t i = 0; i < tmpl->item_count; ++i) {
     const ZbxDialogItem& item = tmpl->items[i];
     print_("  " + std::string(ItemKindName(item.kind)) + " " + std::to_string(item.id) + " " +

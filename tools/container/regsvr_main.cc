@@ -11,8 +11,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> modules;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "-u") unregister = true;
-    else modules.push_back(arg);
+    if (arg == "-u")
+      unregister = true;
+    else
+      modules.push_back(arg);
   }
   if (modules.empty()) {
     std::fprintf(stderr, "usage: zbx-regsvr [-u] MODULE...\n");

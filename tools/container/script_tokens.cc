@@ -64,10 +64,14 @@ std::optional<int64_t> ParseInteger(std::string_view text) {
   int64_t v = 0;
   for (char c : text) {
     int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else return std::nullopt;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      return std::nullopt;
     if (d >= base) return std::nullopt;
     v = v * base + d;
   }
@@ -97,13 +101,20 @@ std::string Quote(std::string_view text) {
 
 std::string FormatValue(const ZbxVariant& value) {
   switch (value.type) {
-    case kZbxInteger: return std::to_string(value.value.integer);
-    case kZbxLong: return std::to_string(value.value.long_value);
-    case kZbxColor: return std::to_string(value.value.color);
-    case kZbxBoolean: return value.value.boolean ? "True" : "False";
-    case kZbxString: return Quote(value.value.string ? value.value.string : "");
-    case kZbxBlob: return "<" + std::to_string(value.value.blob.size) + " bytes>";
-    default: return "Empty";
+    case kZbxInteger:
+      return std::to_string(value.value.integer);
+    case kZbxLong:
+      return std::to_string(value.value.long_value);
+    case kZbxColor:
+      return std::to_string(value.value.color);
+    case kZbxBoolean:
+      return value.value.boolean ? "True" : "False";
+    case kZbxString:
+      return Quote(value.value.string ? value.value.string : "");
+    case kZbxBlob:
+      return "<" + std::to_string(value.value.blob.size) + " bytes>";
+    default:
+      return "Empty";
   }
 }
 

@@ -36,8 +36,7 @@ bool GlyphRenderer::Render(char32_t c, int pixel_size, GlyphBitmap* glyph) {
   return RenderBold(c, pixel_size, 0, glyph);
 }
 
-bool GlyphRenderer::RenderBold(char32_t c, int pixel_size, int embolden_64ths,
-                               GlyphBitmap* glyph) {
+bool GlyphRenderer::RenderBold(char32_t c, int pixel_size, int embolden_64ths, GlyphBitmap* glyph) {
   FT_Face face = impl_->face;
   FT_Set_Pixel_Sizes(face, 0, pixel_size);
   const FT_UInt index = FT_Get_Char_Index(face, c);

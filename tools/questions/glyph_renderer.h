@@ -11,9 +11,9 @@ namespace zbx {
 struct GlyphBitmap {
   int width = 0;
   int height = 0;
-  int left = 0;     // from the pen x to the first column
-  int top = 0;      // from the baseline up to the first row
-  int advance = 0;  // pixels
+  int left = 0;                   // from the pen x to the first column
+  int top = 0;                    // from the baseline up to the first row
+  int advance = 0;                // pixels
   std::vector<uint8_t> coverage;  // width * height, top row first
 };
 

@@ -62,7 +62,9 @@ std::string EncodeUtf8(std::u32string_view text) {
 bool IsHiragana(char32_t c) { return c >= 0x3041 && c <= 0x3096; }
 bool IsKatakana(char32_t c) { return (c >= 0x30A1 && c <= 0x30F6) || c == 0x30FC; }
 bool IsKana(char32_t c) { return IsHiragana(c) || IsKatakana(c); }
-bool IsKanji(char32_t c) { return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == 0x3005; }
+bool IsKanji(char32_t c) {
+  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == 0x3005;
+}
 
 std::u32string ToHiragana(std::u32string_view text) {
   std::u32string out(text);

@@ -21,7 +21,7 @@ void ParseLine(const std::string& line, std::map<char32_t, KanjiInfo>* entries) 
   KanjiInfo info;
   ss >> token;  // JIS code
   while (ss >> token) {
-    if (token[0] == '{') break;  // meanings follow
+    if (token[0] == '{') break;                 // meanings follow
     if (token == "T1" || token == "T2") break;  // name readings follow
     if (token[0] == 'G' && token.size() > 1) {
       try {

@@ -9,9 +9,9 @@ namespace zbx {
 // What the kanji dictionary tells about one kanji: its school grade and its readings.
 // Only the grade (G) field and the readings are taken; frequency and SKIP fields are ignored.
 struct KanjiInfo {
-  int grade = 0;                     // 1..6 for the grades of elementary school, else 0
-  std::vector<std::u32string> on;    // katakana
-  std::vector<std::u32string> kun;   // hiragana, "." before the okurigana, "-" for affix forms
+  int grade = 0;                    // 1..6 for the grades of elementary school, else 0
+  std::vector<std::u32string> on;   // katakana
+  std::vector<std::u32string> kun;  // hiragana, "." before the okurigana, "-" for affix forms
 };
 
 class KanjiDictionary {

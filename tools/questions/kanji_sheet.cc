@@ -129,7 +129,9 @@ bool BuildKanjiSheet(int grade, const std::vector<std::vector<char32_t>>& levels
   // Map the effect band into the shared palette (it should already be in it).
   std::array<uint8_t, 256> remap{};
   for (int i = 0; i < 256; ++i)
-    remap[i] = (i == 0) ? 0 : effects.palette[i] == palette[i] ? i : Nearest(palette, effects.palette[i]);
+    remap[i] = (i == 0)                           ? 0
+               : effects.palette[i] == palette[i] ? i
+                                                  : Nearest(palette, effects.palette[i]);
   for (int y = 0; y < std::min(effects.height, 50); ++y)
     for (int x = 0; x < effects.width; ++x) sheet->At(x, y) = remap[effects.At(x, y)];
   // The game takes the transparent index from the top-left pixel.

@@ -109,7 +109,8 @@ int Check(int grade, const Args& args) {
   QuestionSource source;
   if (!LoadSource(args.positional[2], &source)) return Fail("cannot read " + args.positional[2]);
   const auto errors = CheckQuestionSource(source, grade, dictionary);
-  for (const auto& e : errors) std::fprintf(stderr, "%s: %s\n", args.positional[2].c_str(), e.c_str());
+  for (const auto& e : errors)
+    std::fprintf(stderr, "%s: %s\n", args.positional[2].c_str(), e.c_str());
   if (!errors.empty()) return 1;
   std::printf("%s: %zu rows, all checks pass\n", args.positional[2].c_str(), source.rows.size());
   return 0;
@@ -141,7 +142,8 @@ bool LoadLevels(const std::string& path, std::vector<std::vector<QuestionRow>>* 
     for (const auto& row : level) {
       const auto sm = MakeSentenceAndMask(row.marked_sentence);
       if (!sm.error.empty() || row.kanji.size() != 1) {
-        *error = "line " + std::to_string(row.line) + ": " + (sm.error.empty() ? "kanji" : sm.error);
+        *error =
+            "line " + std::to_string(row.line) + ": " + (sm.error.empty() ? "kanji" : sm.error);
         return false;
       }
     }
@@ -160,7 +162,8 @@ int Build(int grade, const Args& args) {
   std::vector<std::vector<QuestionRow>> levels;
   if (!LoadLevels(args.positional[2], &levels, &error)) return Fail(error);
   Indexed8Image palette_source, effects;
-  if (!LoadBmp(args.Get("palette"), &palette_source)) return Fail("cannot read the palette picture");
+  if (!LoadBmp(args.Get("palette"), &palette_source))
+    return Fail("cannot read the palette picture");
   if (!LoadBmp(args.Get("effects"), &effects)) return Fail("cannot read the effect band");
 
   std::vector<QuestionEntry> entries;
@@ -183,7 +186,8 @@ int Build(int grade, const Args& args) {
   const std::filesystem::path out = args.Get("out");
   std::filesystem::create_directories(out);
   const std::string n = std::to_string(grade);
-  if (!WriteFileBytes((out / ("K" + n + "Q.DAT")).string(), std::vector<uint8_t>(dat.begin(), dat.end())) ||
+  if (!WriteFileBytes((out / ("K" + n + "Q.DAT")).string(),
+                      std::vector<uint8_t>(dat.begin(), dat.end())) ||
       !WriteFileBytes((out / ("K" + n + "PIC.DAT")).string(), EncodeBmp8(sheet)))
     return Fail("cannot write into " + out.string());
   return 0;
@@ -200,7 +204,8 @@ int Review(int grade, const Args& args) {
   if (!font) return Fail(error);
   // A part of the page (levels counted from 1) for a closer look.
   const size_t first = static_cast<size_t>(std::stoi(args.Get("first-level", "1")));
-  const size_t last = std::min(levels.size(), static_cast<size_t>(std::stoi(args.Get("last-level", "20"))));
+  const size_t last =
+      std::min(levels.size(), static_cast<size_t>(std::stoi(args.Get("last-level", "20"))));
   if (first < 1 || first > last) return Fail("bad level range");
   const std::filesystem::path png = args.Get("png");
   const std::string md = MakeReviewMarkdown(grade, levels, png.filename().string());
@@ -229,7 +234,8 @@ int Preview(const Args& args) {
   w = std::clamp(w, 1, image.width - x);
   h = std::clamp(h, 1, image.height - y);
   const int k = std::clamp(std::stoi(args.Get("scale", "3")), 1, 8);
-  const uint32_t field = static_cast<uint32_t>(std::stoul(args.Get("field", "0x000020"), nullptr, 16));
+  const uint32_t field =
+      static_cast<uint32_t>(std::stoul(args.Get("field", "0x000020"), nullptr, 16));
   std::vector<uint32_t> px(static_cast<size_t>(w * k) * h * k);
   for (int py = 0; py < h * k; ++py)
     for (int pxx = 0; pxx < w * k; ++pxx) {

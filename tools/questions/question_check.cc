@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "tools/questions/kana_text.h"
 #include "tools/questions/cell_width.h"
+#include "tools/questions/kana_text.h"
 
 namespace zbx {
 

@@ -35,8 +35,10 @@ TEST(QuestionCheck, AGoodRowHasNoFault) {
   EXPECT_EQ(RowErrors("1\t犬\tいぬ・ケン\t[いぬ]をかう・子[いぬ]・ばん[ケン]\t"),
             std::vector<std::string>{});
   // Voiced and doubled spellings, a later-grade kanji with its reading, a recorded exception.
-  EXPECT_EQ(RowErrors("1\t日\tひ・ニチ・ジツ\t[ニチ]よう[び]・豚(ぶた)と毛(け)の[ニッ]き\tuncovered:ジツ rare"),
-            std::vector<std::string>{});
+  EXPECT_EQ(
+      RowErrors(
+          "1\t日\tひ・ニチ・ジツ\t[ニチ]よう[び]・豚(ぶた)と毛(け)の[ニッ]き\tuncovered:ジツ rare"),
+      std::vector<std::string>{});
 }
 
 TEST(QuestionCheck, EachFaultOfARowIsNamed) {
@@ -48,7 +50,8 @@ TEST(QuestionCheck, EachFaultOfARowIsNamed) {
       {"1\t毛\tけ・モウ\t[け]いと・[モウ]ふ", "not a kanji of grade 1"},
       {"1\t犬\tいぬ・ケン\t[いぬ]をかう・[ネコ]", "marked kana ネコ spell no reading"},
       {"1\t犬\tいぬ・ケン\t[いぬ]をかう・子[いぬ]", "reading ケン has no example"},
-      {"1\t犬\tいぬ・ケン\t[いぬ]をかう・ばん[ケン]\tuncovered:ジン x", "uncovered ジン is not shown"},
+      {"1\t犬\tいぬ・ケン\t[いぬ]をかう・ばん[ケン]\tuncovered:ジン x",
+       "uncovered ジン is not shown"},
       {"1\t犬\tいぬ・ケン\t犬と[いぬ]・ばん[ケン]", "contains the asked kanji"},
       {"1\t犬\tいぬ・ケン\t豚の[いぬ]・ばん[ケン]", "豚 of a later grade lacks its reading"},
       {"1\t犬\tいぬ・ケン\t毛の[いぬ]・ばん[ケン]", "毛 of a later grade lacks its reading"},

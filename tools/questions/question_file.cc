@@ -17,8 +17,8 @@ bool AppendItem(const std::string& value, std::string* line, std::string* error)
     return false;
   }
   std::string sjis = *encoded;
-  const bool quote = sjis.find(',') != std::string::npos || sjis.back() == ' ' ||
-                     sjis.back() == '\t';
+  const bool quote =
+      sjis.find(',') != std::string::npos || sjis.back() == ' ' || sjis.back() == '\t';
   if (quote) sjis = "\"" + sjis + "\"";
   if (!line->empty()) line->push_back(',');
   *line += sjis;

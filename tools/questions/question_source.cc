@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "tools/questions/kana_text.h"
 #include "tools/questions/cell_width.h"
+#include "tools/questions/kana_text.h"
 
 namespace zbx {
 
@@ -114,8 +114,10 @@ SentenceAndMask MakeSentenceAndMask(const std::u32string& marked_sentence) {
       continue;
     }
     if (c == U']') {
-      if (!inside) out.error = "] without [";
-      else if (out.marked.back().empty()) out.error = "empty [ ]";
+      if (!inside)
+        out.error = "] without [";
+      else if (out.marked.back().empty())
+        out.error = "empty [ ]";
       inside = false;
       continue;
     }

@@ -17,11 +17,11 @@ TEST(QuestionText, SoundVariantsCoverVoicingAndDoubling) {
     bool expected;
   };
   const std::vector<Case> cases = {
-      {U"カ", U"ガ", true},        {U"ヒャク", U"ビャク", true}, {U"ヒャク", U"ピャク", true},
-      {U"イチ", U"イッ", true},    {U"ガク", U"ガッ", true},    {U"かわ", U"がわ", true},
-      {U"チュウ", U"ジュウ", true}, {U"つき", U"づき", true},   {U"つき", U"ずき", true},
-      {U"ひと", U"びと", true},    {U"カ", U"か", false},       {U"サン", U"ザッ", false},
-      {U"ね", U"ぬ", false},       {U"ロク", U"ロッ", true},    {U"キ", U"ッ", false},
+      {U"カ", U"ガ", true},         {U"ヒャク", U"ビャク", true}, {U"ヒャク", U"ピャク", true},
+      {U"イチ", U"イッ", true},     {U"ガク", U"ガッ", true},     {U"かわ", U"がわ", true},
+      {U"チュウ", U"ジュウ", true}, {U"つき", U"づき", true},     {U"つき", U"ずき", true},
+      {U"ひと", U"びと", true},     {U"カ", U"か", false},        {U"サン", U"ザッ", false},
+      {U"ね", U"ぬ", false},        {U"ロク", U"ロッ", true},     {U"キ", U"ッ", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Has(SoundVariants(c.reading), c.spelling), c.expected)
@@ -50,8 +50,8 @@ TEST(QuestionText, MaskMarksTheKanaAtTheirCells) {
 }
 
 TEST(QuestionText, MalformedMarksAreRefused) {
-  for (const std::u32string bad : {U"[あ", U"あ]", U"[[あ]]", U"[]あ", U"[字]", U"あいう",
-                                   U"a[あ]", U"[あ]・🍎"}) {
+  for (const std::u32string bad :
+       {U"[あ", U"あ]", U"[[あ]]", U"[]あ", U"[字]", U"あいう", U"a[あ]", U"[あ]・🍎"}) {
     EXPECT_NE(MakeSentenceAndMask(bad).error, "") << EncodeUtf8(bad);
   }
 }

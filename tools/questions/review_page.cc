@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "game/shell/backend/png/png_file.h"
+#include "tools/questions/cell_width.h"
 #include "tools/questions/kana_text.h"
 #include "tools/questions/kanji_sheet.h"
 #include "tools/questions/question_check.h"
-#include "tools/questions/cell_width.h"
 
 namespace zbx {
 
@@ -82,15 +82,16 @@ std::string MakeReviewMarkdown(int grade, const std::vector<std::vector<Question
           shown.push_back(c);
       }
       std::u32string mask = sm.mask;
-      std::replace(mask.begin(), mask.end(), U'\u3000', U'・');
+      std::replace(mask.begin(), mask.end(), U'\u3000', U'＿');
       std::string note = row.review ? "review" : "";
-      for (const auto& u : row.uncovered) note += (note.empty() ? "" : "; ") + ("no example: " + EncodeUtf8(u));
+      for (const auto& u : row.uncovered)
+        note += (note.empty() ? "" : "; ") + ("no example: " + EncodeUtf8(u));
       md += "| " + std::to_string(i) + " | " + EncodeUtf8(row.kanji) + " | " +
             EncodeUtf8(row.reading) + " | " + EncodeUtf8(shown) + " | `" + EncodeUtf8(mask) +
             "` | " + note + " |\n";
     }
   }
-  md += "\nIn the mask column a middle dot stands for each ideographic space.\n";
+  md += "\nIn the mask column ＿ stands for each ideographic space (drawn as nothing).\n";
   return md;
 }
 
@@ -100,11 +101,13 @@ bool WriteReviewPng(int grade, const std::vector<std::vector<QuestionRow>>& leve
   int height = 8;
   for (const auto& level : levels)
     if (!level.empty()) height += kHeaderPx + kRowPx * static_cast<int>(level.size());
-  Canvas canvas{kPageWidth, height, std::vector<uint32_t>(static_cast<size_t>(kPageWidth) * height, kPaper)};
+  Canvas canvas{kPageWidth, height,
+                std::vector<uint32_t>(static_cast<size_t>(kPageWidth) * height, kPaper)};
   int y = 4;
   for (size_t l = 0; l < levels.size(); ++l) {
     if (levels[l].empty()) continue;
-    DrawCells(&canvas, font, ToU32("Grade " + std::to_string(grade) + "  Level " + std::to_string(l + 1)), 8,
+    DrawCells(&canvas, font,
+              ToU32("Grade " + std::to_string(grade) + "  Level " + std::to_string(l + 1)), 8,
               y + 6, 0x000000);
     y += kHeaderPx;
     const int pic_h = PictureHeight(grade, static_cast<int>(l));

@@ -32,10 +32,11 @@ Indexed8Image MakeStandInPalettePicture() {
 
 Indexed8Image MakeStandInEffects() {
   Indexed8Image img = MakeIndexed8Image(245, 50, StandInPalette());
-  const uint8_t grey = 1 + 36 * 2 + 6 * 2 + 2, orange = 1 + 36 * 5 + 6 * 3, yellow = 1 + 36 * 5 + 6 * 5;
-  Box(&img, 4, 30, 24, 16, grey);       // wreck
-  Box(&img, 40, 4, 24, 16, orange);     // hit flash / explosion
-  Box(&img, 75, 4, 24, 16, yellow);     // firing flash
+  const uint8_t grey = 1 + 36 * 2 + 6 * 2 + 2, orange = 1 + 36 * 5 + 6 * 3,
+                yellow = 1 + 36 * 5 + 6 * 5;
+  Box(&img, 4, 30, 24, 16, grey);                                           // wreck
+  Box(&img, 40, 4, 24, 16, orange);                                         // hit flash / explosion
+  Box(&img, 75, 4, 24, 16, yellow);                                         // firing flash
   for (int t = 0; t < 4; ++t) Box(&img, 105 + 35 * t + 10, 8, 8, 8, grey);  // drifting tiles
   return img;
 }

@@ -96,8 +96,10 @@ int Score(const AlignedWord& w, int grade, const KanjiDictionary& dictionary) {
   for (char32_t c : w.word) {
     if (!IsKanji(c)) continue;
     const int g = dictionary.GradeOf(c);
-    if (g == 0) score += 40;
-    else if (g > grade) score += 15 * (g - grade);
+    if (g == 0)
+      score += 40;
+    else if (g > grade)
+      score += 15 * (g - grade);
   }
   return score;
 }
@@ -110,8 +112,7 @@ bool AlignWord(const std::u32string& word, const std::u32string& reading,
   return AlignFrom(word, 0, ToHiragana(reading), 0, dictionary, parts);
 }
 
-std::vector<AlignedWord> CollectWords(const std::string& edict_utf8,
-                                      const std::u32string& wanted,
+std::vector<AlignedWord> CollectWords(const std::string& edict_utf8, const std::u32string& wanted,
                                       const KanjiDictionary& dictionary, size_t max_length) {
   std::vector<AlignedWord> out;
   std::stringstream ss(edict_utf8);
@@ -156,8 +157,8 @@ std::string ProposeForGrade(int grade, const std::u32string& kanji_order,
         if (w.word[i] != k) continue;
         const std::u32string r = ReadingOfPart(w.parts[i], *info);
         const bool on = !r.empty() && IsKatakana(r[0]);
-        by_reading[r].push_back({Score(w, grade, dictionary), Render(w, i, grade, dictionary, on) +
-                                                                  (w.common ? U" P" : U"")});
+        by_reading[r].push_back({Score(w, grade, dictionary),
+                                 Render(w, i, grade, dictionary, on) + (w.common ? U" P" : U"")});
       }
     }
     for (auto& [r, list] : by_reading) {

@@ -21,8 +21,7 @@ bool AlignWord(const std::u32string& word, const std::u32string& reading,
 
 // Word dictionary lines ("WORD [READING] /gloss/.../(P)/") holding a kanji of `wanted`,
 // aligned; words that do not align are left out.
-std::vector<AlignedWord> CollectWords(const std::string& edict_utf8,
-                                      const std::u32string& wanted,
+std::vector<AlignedWord> CollectWords(const std::string& edict_utf8, const std::u32string& wanted,
                                       const KanjiDictionary& dictionary, size_t max_length);
 
 // The proposal text for a grade: per kanji its dictionary readings and, per reading, the best

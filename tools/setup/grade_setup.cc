@@ -56,14 +56,16 @@ std::filesystem::path FindAppDir(const std::optional<std::filesystem::path>& app
   } else {
     const std::string stored = store.Read(kApp, kSystem, "ExePath", "UnInst");
     if (stored == "UnInst")
-      throw SetupError("the program directory is not known yet: start the game once, or give "
-                       "--appdir DIR");
+      throw SetupError(
+          "the program directory is not known yet: start the game once, or give "
+          "--appdir DIR");
     dir = stored;
   }
   dir = dir.lexically_normal();
   if (dir.has_filename() == false) dir = dir.parent_path();
   // The game refuses to run from a root directory, so a grade there could never be played.
-  if (dir == dir.root_path()) throw SetupError("the program directory must not be a root directory");
+  if (dir == dir.root_path())
+    throw SetupError("the program directory must not be a root directory");
   return dir;
 }
 

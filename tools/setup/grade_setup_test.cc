@@ -92,9 +92,13 @@ TEST_F(GradeSetupTest, ReinstallUpdatesQuestionFilesAndKeepsPlayersAndRecords) {
   EXPECT_EQ(ReadFile(app_ / "K3QXV" / "あいう.DK3"), record);
   EXPECT_EQ(Get("K3QXV", "LevelNum"), "5");
   EXPECT_EQ(Get("SYSTEM", "LastUse"), "3");
-  for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
-           {"RecPlayerNum", "1"}, {"Player0", "あいう"}, {"Level0", "2"},
-           {"HiScore0", "1250"}, {"Champ0", "あいう"}, {"Speed", "1500"}})
+  for (const auto& [key, value] :
+       std::vector<std::pair<std::string, std::string>>{{"RecPlayerNum", "1"},
+                                                        {"Player0", "あいう"},
+                                                        {"Level0", "2"},
+                                                        {"HiScore0", "1250"},
+                                                        {"Champ0", "あいう"},
+                                                        {"Speed", "1500"}})
     EXPECT_EQ(Get("K3QXV", key), value) << key;
 }
 
@@ -127,8 +131,12 @@ TEST_F(GradeSetupTest, ProgramDirectoryComesFromTheArgumentOrExePath) {
 
 TEST(GradeSetupNames, GradeFollowsTheProgramName) {
   const std::vector<std::pair<std::string, int>> cases = {
-      {"/opt/zubrix/Q1_INST.EXE", 1}, {"Q6_INST.EXE", 6}, {"q3_inst.exe", 3},
-      {"./Q4_INST", 4},               {"zbx-setup", 0},   {"Q7_INST.EXE", 0},
+      {"/opt/zubrix/Q1_INST.EXE", 1},
+      {"Q6_INST.EXE", 6},
+      {"q3_inst.exe", 3},
+      {"./Q4_INST", 4},
+      {"zbx-setup", 0},
+      {"Q7_INST.EXE", 0},
       {"Q1_INST.EXE.bak", 0},
   };
   for (const auto& [name, grade] : cases) EXPECT_EQ(GradeFromProgramName(name), grade) << name;

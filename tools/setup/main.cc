@@ -72,8 +72,7 @@ int Run(const Options& o) {
   int installed = 0;
   for (int g : o.grades) {
     const int grade = g < 0 ? -g : g;
-    if (g < 0 && !std::filesystem::exists(source / ("K" + std::to_string(grade) + "QXV")))
-      continue;
+    if (g < 0 && !std::filesystem::exists(source / ("K" + std::to_string(grade) + "QXV"))) continue;
     const auto r = zbx::InstallGrade(grade, source, app_dir, store);
     std::printf("grade %d %s in %s (%d levels)\n", grade,
                 r.first_install ? "installed" : "updated, players kept,", r.grade_dir.c_str(),

@@ -9,7 +9,10 @@ enum ShiftBits : int { kShiftBit = 1, kCtrlBit = 2, kAltBit = 4 };
 enum MouseButtons : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
 
 // kWake carries nothing: it only makes a waiting loop turn (to run a posted task).
-enum class InputType { kKeyDown, kKeyUp, kMouseDown, kMouseMove, kMouseUp, kQuit, kWake };
+// kFocusLost / kFocusGained: the program's window lost or regained the desktop's focus.
+enum class InputType {
+  kKeyDown, kKeyUp, kMouseDown, kMouseMove, kMouseUp, kQuit, kWake, kFocusLost, kFocusGained,
+};
 
 // One input event from a backend, in display coordinates. key is a virtual-key code
 // (see key_codes.h); button is the button pressed or released, or held ones for a move.

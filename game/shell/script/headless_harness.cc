@@ -12,7 +12,8 @@ HeadlessHarness::HeadlessHarness(AppFactory make_app, Options options) {
   session_->AddCommand(
       "call",
       [this](std::string_view) {
-        platform_->ui().PostTask([this] { call_(*platform_); });
+        auto* fn = &calls_.back();
+        platform_->ui().PostTask([this, fn] { (*fn)(*platform_); });
         backend_.Push({InputType::kWake});
         return std::string();
       },
@@ -68,7 +69,7 @@ bool HeadlessHarness::Ok(const std::string& command) {
 }
 
 void HeadlessHarness::Run(std::function<void(Platform&)> fn) {
-  call_ = std::move(fn);
+  calls_.push_back(std::move(fn));
   Do("call");
 }
 

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -67,7 +68,9 @@ class HeadlessHarness {
   std::unique_ptr<ScriptSession> session_;
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<Application> app_;
-  std::function<void(Platform&)> call_;
+  // Kept alive until the harness goes: a call may still run (in a modal loop) when the next
+  // one is made.
+  std::list<std::function<void(Platform&)>> calls_;
 
   mutable std::mutex mutex_;
   std::condition_variable cv_;

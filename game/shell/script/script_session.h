@@ -10,7 +10,9 @@
 #include "game/shell/app/platform.h"
 #include "game/shell/backend/headless/headless_backend.h"
 #include "game/shell/core/trace_sink.h"
+#include "game/shell/draw/geometry.h"
 #include "game/shell/msgbox/message_box.h"
+#include "game/shell/script/script_command.h"
 
 namespace zbx {
 
@@ -44,9 +46,8 @@ class ScriptSession final : public IdleHandler, public TraceSink, public Message
  private:
   enum class Outcome { kDone, kQueued, kQuit };
   Outcome Execute(std::string_view line, std::string* error);
-  bool PushKey(std::string_view name, bool down, bool up);
-  bool PushMouse(std::string_view verb, const std::vector<std::string_view>& args,
-                 std::string* error);
+  void PushKey(const KeyChord& chord, bool down, bool up);
+  void PushMouse(const ScriptCommand& c);
   void DumpState();
 
   HeadlessBackend& backend_;
@@ -57,6 +58,7 @@ class ScriptSession final : public IdleHandler, public TraceSink, public Message
   std::deque<MsgBoxResult> answers_;
   int held_shift_ = 0;
   int held_buttons_ = 0;
+  std::optional<Point> last_pos_;
   bool pending_ = false;
   struct Extra {
     std::string name;

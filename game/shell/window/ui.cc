@@ -318,6 +318,18 @@ void Ui::Dispatch(const InputEvent& e) {
       break;
     case InputType::kWake:
       break;
+    case InputType::kFocusLost:
+      // Another application became active: our active window is deactivated.
+      if (active_ != nullptr) {
+        Window* old = active_;
+        active_ = nullptr;
+        RequestRepaint();
+        old->OnDeactivate();
+      }
+      break;
+    case InputType::kFocusGained:
+      if (active_ == nullptr) ActivateTopmost();
+      break;
     default:
       DispatchMouse(e);
       break;

@@ -1,14 +1,14 @@
 // The overlay module as a host sees it: loaded through the registry, driven by dispatch.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <tuple>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "component/guid.h"
@@ -48,7 +48,8 @@ class EventSite final : public SiteBase {
 class Bytes {
  public:
   Bytes& L(int32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+      b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
     return *this;
   }
   Bytes& I(int16_t v) {
@@ -114,12 +115,18 @@ class OverlayControlTest : public testing::Test {
     const ZbxStatus status = dispatch_->Invoke(dispid, kind, raw.data(),
                                                static_cast<uint32_t>(raw.size()), &result, &error);
     std::string out;
-    if (status == kStatusExceptionOccurred) out = std::string("error ") + error.description;
-    else if (status != kZbxOk) out = StatusText(status);
-    else if (result.type == kZbxString) out = result.value.string;
-    else if (result.type == kZbxLong) out = std::to_string(result.value.long_value);
-    else if (result.type == kZbxColor) out = std::to_string(result.value.color);
-    else if (result.type != kZbxEmpty) out = std::to_string(result.value.integer);
+    if (status == kStatusExceptionOccurred)
+      out = std::string("error ") + error.description;
+    else if (status != kZbxOk)
+      out = StatusText(status);
+    else if (result.type == kZbxString)
+      out = result.value.string;
+    else if (result.type == kZbxLong)
+      out = std::to_string(result.value.long_value);
+    else if (result.type == kZbxColor)
+      out = std::to_string(result.value.color);
+    else if (result.type != kZbxEmpty)
+      out = std::to_string(result.value.integer);
     ClearVariant(&result);
     ClearErrorInfo(&error);
     return out;
@@ -221,13 +228,16 @@ TEST_F(OverlayControlTest, StoredDepthOutsideTheTableIsRefusedAndLimited) {
     for (int i = 0; i < c.stored; ++i) state.Layer(static_cast<int16_t>(i + 1), 2);
     state.Objects(77);
     ASSERT_EQ(Load(state.b), kZbxOk) << c.stored;
-    EXPECT_EQ(site_.events,
-              (std::vector<std::string>{"-608 5 Bad Array Index -2146828283 QJOVERL3.QJOverlayCtrl.1 0"}))
+    EXPECT_EQ(
+        site_.events,
+        (std::vector<std::string>{"-608 5 Bad Array Index -2146828283 QJOVERL3.QJOverlayCtrl.1 0"}))
         << c.stored;
     EXPECT_EQ(Get(kBGDepth), c.depth);
     // The records after the layers are read in step.
     EXPECT_EQ(Get(kxOBJPos, {Variant::Integer(0)}), "77") << c.stored;
-    if (c.stored > 0) EXPECT_EQ(Get(kxBGSize, {Variant::Integer(14)}), "15");
+    if (c.stored > 0) {
+      EXPECT_EQ(Get(kxBGSize, {Variant::Integer(14)}), "15");
+    }
   }
 }
 
@@ -241,8 +251,7 @@ TEST_F(OverlayControlTest, LoadFiresOutOfMemoryForAMapThatCannotBeMadeAndGoesOn)
 TEST_F(OverlayControlTest, ShortStateFailsTheLoad) {
   const std::vector<uint8_t> state = Bytes().Header(1).Layer().Objects().b;
   for (size_t cut : {0ul, 3ul, 20ul, 48ul, state.size() - 1}) {
-    EXPECT_EQ(Load(std::vector<uint8_t>(state.begin(), state.begin() + cut)),
-              kStatusStateTooShort)
+    EXPECT_EQ(Load(std::vector<uint8_t>(state.begin(), state.begin() + cut)), kStatusStateTooShort)
         << cut;
   }
 }
@@ -254,12 +263,36 @@ TEST_F(OverlayControlTest, ModifiedFlagFollowsTheMembers) {
     bool modified;
   };
   const Case cases[] = {
-      {"SetBGSize", [](auto* t) { t->Call(kSetBGSize, {Variant::Integer(0), Variant::Integer(4), Variant::Integer(4)}); }, false},
-      {"LoadOBJBitmap", [](auto* t) { t->Call(kLoadOBJBitmap, {Variant::String(Data("sprite.bmp")), Variant::Integer(1)}); }, false},
-      {"failing xBGSize", [](auto* t) { t->Put(kxBGSize, {Variant::Integer(0), Variant::Integer(0)}); }, false},
-      {"xBGSize", [](auto* t) { t->Put(kxBGSize, {Variant::Integer(0), Variant::Integer(3)}); }, true},
-      {"xScrollPos", [](auto* t) { t->Put(kxScrollPos, {Variant::Integer(0), Variant::Long(3)}); }, true},
-      {"idxOBJBitmap", [](auto* t) { t->Put(kidxOBJBitmap, {Variant::Integer(9), Variant::Integer(70)}); }, true},
+      {"SetBGSize",
+       [](auto* t) {
+         t->Call(kSetBGSize, {Variant::Integer(0), Variant::Integer(4), Variant::Integer(4)});
+       },
+       false},
+      {"LoadOBJBitmap",
+       [](auto* t) {
+         t->Call(kLoadOBJBitmap, {Variant::String(Data("sprite.bmp")), Variant::Integer(1)});
+       },
+       false},
+      {"failing xBGSize",
+       [](auto* t) {
+         t->Put(kxBGSize, {Variant::Integer(0), Variant::Integer(0)});
+       },
+       false},
+      {"xBGSize",
+       [](auto* t) {
+         t->Put(kxBGSize, {Variant::Integer(0), Variant::Integer(3)});
+       },
+       true},
+      {"xScrollPos",
+       [](auto* t) {
+         t->Put(kxScrollPos, {Variant::Integer(0), Variant::Long(3)});
+       },
+       true},
+      {"idxOBJBitmap",
+       [](auto* t) {
+         t->Put(kidxOBJBitmap, {Variant::Integer(9), Variant::Integer(70)});
+       },
+       true},
       {"DefBGChip", [](auto* t) { t->Put(kDefBGChip, {Variant::Integer(1)}); }, true},
       {"BGDepth", [](auto* t) { t->Put(kBGDepth, {Variant::Integer(2)}); }, true},
   };
@@ -350,8 +383,8 @@ TEST_F(OverlayControlTest, SceneBuiltThroughMembersPaintsTheReferencePixels) {
     const auto& o = objects[i];
     const Variant n = Variant::Integer(static_cast<int16_t>(i));
     Put(kidxOBJBitmap, {n, Variant::Integer(static_cast<int16_t>(o[0]))});
-    const int ids[] = {kxOBJPos, kyOBJPos, kzOBJPos, kxOBJSize, kyOBJSize, kxOBJSrcPos, kyOBJSrcPos,
-                       knOBJTransparentIndex};
+    const int ids[] = {kxOBJPos,  kyOBJPos,    kzOBJPos,    kxOBJSize,
+                       kyOBJSize, kxOBJSrcPos, kyOBJSrcPos, knOBJTransparentIndex};
     for (int k = 0; k < 8; ++k) Put(ids[k], {n, Variant::Long(o[k + 1])});
   }
   std::vector<uint32_t> painted(kW * kH, 0xDEADBEEF);
@@ -377,8 +410,8 @@ TEST_F(OverlayControlTest, SceneBuiltThroughMembersPaintsTheReferencePixels) {
   ASSERT_EQ(scene.LoadOBJBitmap(Data("sprite.bmp"), 7), OverlayError::kNone);
   for (int i = 0; i < 3; ++i) {
     const auto& o = objects[i];
-    scene.objects[i] = OBJRecord{static_cast<int16_t>(o[0]), o[1], o[2], o[3], o[4], o[5], o[6],
-                                 o[7], o[8]};
+    scene.objects[i] =
+        OBJRecord{static_cast<int16_t>(o[0]), o[1], o[2], o[3], o[4], o[5], o[6], o[7], o[8]};
   }
   ASSERT_TRUE(scene.ComposeSceneReference(kW, kH));
   std::vector<uint32_t> reference(kW * kH, 0xDEADBEEF);

@@ -24,9 +24,14 @@ TEST(ScriptTokensTest, ParsesAndPrintsValues) {
     const char* printed;  // nullptr: not a value
   };
   const Case cases[] = {
-      {{"-32768", false}, "-32768"}, {{"0x10", false}, "16"},       {{"True", false}, "True"},
-      {{"False", false}, "False"},  {{"x", true}, "\"x\""},         {{"12x", false}, nullptr},
-      {{"true", false}, nullptr},   {{"0xFFFFFFFF", false}, "4294967295"},
+      {{"-32768", false}, "-32768"},
+      {{"0x10", false}, "16"},
+      {{"True", false}, "True"},
+      {{"False", false}, "False"},
+      {{"x", true}, "\"x\""},
+      {{"12x", false}, nullptr},
+      {{"true", false}, nullptr},
+      {{"0xFFFFFFFF", false}, "4294967295"},
       {{"99999999999", false}, nullptr},
   };
   for (const Case& c : cases) {

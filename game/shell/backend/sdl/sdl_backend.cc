@@ -141,6 +141,12 @@ bool SdlBackend::Translate(const void* raw, InputEvent* out) {
       *out = {InputType::kQuit};
       return true;
     case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+          e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        *out = {e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ? InputType::kFocusLost
+                                                             : InputType::kFocusGained};
+        return true;
+      }
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         Redraw();
