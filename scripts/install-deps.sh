@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev libfontconfig-dev libfreetype-dev zlib1g-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   kanjidic edict
-  xvfb xdotool x11-utils
+  xvfb xdotool x11-utils x11-apps python3
 )
 
 missing=()

@@ -25,13 +25,16 @@ std::string NormaliseDir(std::string dir) {
 }  // namespace
 
 Platform::Platform(Backend& backend, TraceSink* trace, PlatformOptions options)
-    : trace_(trace),
+    : env_trace_(trace == nullptr ? TraceFile::FromEnvironment() : nullptr),
+      trace_(trace != nullptr ? trace : env_trace_.get()),
       options_(std::move(options)),
       app_dir_(NormaliseDir(options_.app_dir)),
-      ui_(backend, trace),
-      msgbox_(ui_, trace),
+      ui_(backend, trace_),
+      msgbox_(ui_, trace_),
       desktop_(ui_),
-      help_(ui_, trace) {}
+      help_(ui_, trace_) {
+  if (env_trace_) env_trace_->ServeStateRequests(ui_, &app_);
+}
 
 Platform::~Platform() = default;
 

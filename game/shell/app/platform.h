@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/shell/app/trace_file.h"
 #include "game/shell/core/trace_sink.h"
 #include "game/shell/desktop/desktop.h"
 #include "game/shell/display/backend.h"
@@ -22,6 +23,7 @@ struct PlatformOptions {
 
 // Everything a screen calls, in one place: windows and the event loop (ui), message boxes,
 // the desktop, the help key; services report to the trace (the runner's transcript).
+// Without a trace of its own, the platform writes one to ZBX_TRACE_FILE when that is set.
 class Platform {
  public:
   Platform(Backend& backend, TraceSink* trace, PlatformOptions options = {});
@@ -36,6 +38,8 @@ class Platform {
   Clock& clock() { return ui_.clock(); }
   Backend& backend() { return ui_.backend(); }
   TraceSink* trace() const { return trace_; }
+  // Whose shared state the trace file's state dumps include.
+  void set_application(const Application* app) { app_ = app; }
 
   // The program directory, without a trailing slash (except "/" itself).
   const std::string& app_dir() const { return app_dir_; }
@@ -47,6 +51,8 @@ class Platform {
   }
 
  private:
+  std::unique_ptr<TraceFile> env_trace_;
+  const Application* app_ = nullptr;
   TraceSink* trace_;
   PlatformOptions options_;
   std::string app_dir_;

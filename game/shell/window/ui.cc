@@ -204,6 +204,7 @@ void Ui::End() {
 
 void Ui::Step() {
   if (depth_ == 1) graveyard_.clear();
+  if (turn_hook_) turn_hook_();
   if (!tasks_.empty()) {
     const std::function<void()> task = std::move(tasks_.front());
     tasks_.pop_front();

@@ -76,6 +76,8 @@ class Ui {
   void PostTask(std::function<void()> task) { tasks_.push_back(std::move(task)); }
   // What F1 does when nothing swallowed it: open the help viewer.
   void SetHelpHandler(std::function<void()> handler) { help_handler_ = std::move(handler); }
+  // Called at every turn of the event loop, before it waits (the test trace's state requests).
+  void SetTurnHook(std::function<void()> hook) { turn_hook_ = std::move(hook); }
   void ShowHelp();
 
   // --- Display ---
@@ -163,6 +165,7 @@ class Ui {
   PointerShape shown_pointer_ = PointerShape::kDefault;
   const PointerImage* shown_image_ = nullptr;
   std::function<void()> help_handler_;
+  std::function<void()> turn_hook_;
 };
 
 }  // namespace zbx

@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""End-to-end test of the installed game in a real X display with real input.
+
+  e2e_journey.py --source SRC --build BUILD --artifacts DIR [--journey opening|full]
+
+Installs the build into a temporary program folder (all built grades, a fresh settings store),
+starts zbrx32 in a private Xvfb with SDL's real video backend and the dummy audio driver,
+drives it with xdotool and follows it through its trace file. Every step leaves a screenshot
+DIR/NN-step.png and the trace is kept as DIR/trace.txt.
+
+"opening" is what the program does today: start, opening screen, grade choice with the
+keyboard, exit through the "おわる" command with the display restored. "full" goes on through
+registration, player select, level 1 to its end, and back; a step whose screen is still a
+stand-in ends the run as skipped (exit code 77) naming the screen.
+"""
+
+import argparse
+import os
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_process import GameProcess, is_stand_in  # noqa: E402
+from xdisplay import Skip, XDisplay  # noqa: E402
+
+SKIP_CODE = 77
+TITLE = "ズブリクス"
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Journey:
+    def __init__(self, args, tmp):
+        self.args = args
+        self.tmp = tmp
+        self.appdir = os.path.join(tmp, "app")
+        self.home = os.path.join(tmp, "home")
+        self.config = os.path.join(tmp, "config")
+        self.data = os.path.join(tmp, "data")
+        self.step_no = 0
+        self.display = None
+        self.game = None
+        self.window = None
+        self.chosen_grade = None
+
+    # ------------------------------------------------------------------ set-up
+
+    def install(self):
+        program = os.path.join(self.args.build, "game", "zbrx32")
+        if not os.path.exists(program):
+            raise Skip("zbrx32 is not built in this tree yet")
+        for d in (self.home, self.config, self.data):
+            os.makedirs(d, exist_ok=True)
+        os.environ.update(HOME=self.home, XDG_CONFIG_HOME=self.config, XDG_DATA_HOME=self.data)
+        r = subprocess.run(["bash", os.path.join(self.args.source, "scripts", "install-app.sh"),
+                            self.args.build, self.appdir], capture_output=True, text=True)
+        check(r.returncode == 0, "install-app.sh failed:\n" + r.stderr)
+        self.grades = [n for n in range(1, 7)
+                       if os.path.exists(os.path.join(self.appdir, f"K{n}QXV", f"K{n}Q.DAT"))]
+        check(self.grades, "no grade was set up")
+
+    def settings(self):
+        """Every (section, key, value) of the game's settings store."""
+        rows = []
+        for root, _, files in os.walk(self.config):
+            for f in files:
+                if f.endswith((".db", ".sqlite", ".sqlite3")):
+                    con = sqlite3.connect(os.path.join(root, f))
+                    rows += con.execute("SELECT section, key, value FROM settings"
+                                        " WHERE application = 'ZBRX32'").fetchall()
+                    con.close()
+        return rows
+
+    def setting(self, section, key):
+        for s, k, v in self.settings():
+            if s.lower() == section.lower() and k.lower() == key.lower():
+                return v
+        return None
+
+    # ------------------------------------------------------------------ steps
+
+    def shot(self, name):
+        self.step_no += 1
+        path = os.path.join(self.args.artifacts, f"{self.step_no:02d}-{name}.png")
+        if self.display is not None and not self.display.screenshot(path):
+            print(f"  (no screenshot for {name}: xwd is missing)")
+
+    def step(self, name, fn):
+        print(f"step {name}")
+        fn()
+        self.shot(name)
+        print(f"  ok")
+
+    def start(self):
+        self.display = XDisplay()
+        self.initial_dimensions = self.display.dimensions()
+        self.game = GameProcess(os.path.join(self.appdir, "zbrx32"), self.display, self.tmp)
+        self.window = self.display.find_window(TITLE)
+        check(self.window is not None, "no window titled " + TITLE)
+        self.display.focus(self.window)
+
+    def opening_shown(self):
+        check(self.game.wait_line(lambda l: l.startswith("window Opening activated"),
+                                  since=0) is not None, "the opening screen was not activated")
+        check(self.game.wait_line(lambda l: l == "first frame", since=0) is not None,
+              "nothing was presented")
+        self.display.focus(self.window)
+        time.sleep(0.5)  # a few title animation frames in the screenshot
+
+    def choose_grade(self):
+        # Focus starts on the main buttons; Tab twice reaches the grade row, whose marker is on
+        # the grade last used; Right moves it to the next installed grade; Enter chooses it.
+        last = int(self.setting("SYSTEM", "LastUse") or self.grades[0])
+        at = self.grades.index(last) if last in self.grades else 0
+        self.chosen_grade = self.grades[(at + 1) % len(self.grades)]
+        self.display.key("Tab", "Tab", "Right", "Return")
+        time.sleep(0.5)
+        st = self.game.state() or {}
+        # The game's own lines are in the dump once the program registers itself with the
+        # platform; otherwise the settings store tells after the exit.
+        if "CurrentGrade" in st:
+            check(int(st["CurrentGrade"]) == self.chosen_grade,
+                  f"grade {st['CurrentGrade']} chosen, not {self.chosen_grade}")
+
+    def exit_with_owaru(self):
+        # The command row: Tab twice from the grade row reaches it again (grade -> main ->
+        # command); "おわる" is its third button.
+        self.display.key("Tab", "Tab", "Right", "Right", "Return")
+        rc = self.game.wait_exit()
+        check(rc is not None, "the program did not end after おわる")
+        check(rc == 0, f"the program ended with status {rc}")
+        check(self.game.wait_line(lambda l: l == "exit", since=0) is not None,
+              "no exit in the trace")
+        check(self.display.dimensions() == self.initial_dimensions,
+              "the display was not restored: " + self.display.dimensions())
+
+    def settings_after_exit(self):
+        last_use = self.setting("SYSTEM", "LastUse")
+        check(last_use is not None, "LastUse not stored")
+        check(int(last_use) == self.chosen_grade,
+              f"LastUse {last_use} is not the chosen grade {self.chosen_grade}")
+
+    # -------------------------------------------------- the rest of the journey
+
+    def require_screen(self, name):
+        st = self.game.state()
+        check(st is not None, "no state dump")
+        if st.get("active") != name:
+            raise Failure(f"expected {name} active, found {st.get('active')}")
+        if is_stand_in(st):
+            raise Skip(f"the {name} screen is still a stand-in")
+        return st
+
+    def register_player(self):
+        # From the opening: main row, second button ("new player"), Enter.
+        self.display.key("Tab", "Right", "Return")
+        self.require_screen("NameInput")
+        raise Skip("NameInput is built: add the kana keyboard steps (tests/e2e/README.md)")
+
+    def run_full(self):
+        self.step("register-player", self.register_player)
+
+    # ------------------------------------------------------------------ run
+
+    def close(self):
+        if self.game is not None:
+            self.game.kill()
+            shutil.copy(self.game.trace_path, os.path.join(self.args.artifacts, "trace.txt"))
+            shutil.copy(os.path.join(self.tmp, "zbrx32.log"),
+                        os.path.join(self.args.artifacts, "zbrx32.log"))
+        if self.display is not None:
+            self.display.close()
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--source", required=True)
+    p.add_argument("--build", required=True)
+    p.add_argument("--artifacts", required=True)
+    p.add_argument("--journey", choices=("opening", "full"), default="opening")
+    args = p.parse_args()
+    os.makedirs(args.artifacts, exist_ok=True)
+    for old in os.listdir(args.artifacts):
+        os.remove(os.path.join(args.artifacts, old))
+    tmp = tempfile.mkdtemp(prefix="zbx-e2e-")
+    j = Journey(args, tmp)
+    try:
+        j.install()
+        j.step("start", j.start)
+        j.step("opening", j.opening_shown)
+        if args.journey == "opening":
+            j.step("grade-chosen", j.choose_grade)
+            j.step("exit-owaru", j.exit_with_owaru)
+            j.step("settings-stored", j.settings_after_exit)
+        else:
+            j.run_full()
+        print(f"e2e {args.journey}: passed; screenshots in {args.artifacts}")
+        return 0
+    except Skip as s:
+        print(f"SKIPPED: {s}")
+        return SKIP_CODE
+    except Failure as f:
+        print(f"FAILED: {f}")
+        return 1
+    finally:
+        j.close()
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

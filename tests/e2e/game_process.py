@@ -1,0 +1,88 @@
+"""The real zbrx32 in the private display, watched through its trace file (ZBX_TRACE_FILE):
+the transcript lines the headless runner prints, and state dumps asked for with SIGUSR1."""
+
+import os
+import signal
+import subprocess
+import time
+
+
+class GameProcess:
+    def __init__(self, program, display, workdir, extra_env=None):
+        self.trace_path = os.path.join(workdir, "trace.txt")
+        open(self.trace_path, "w").close()
+        env = display.env()
+        env.update({"SDL_AUDIODRIVER": "dummy", "ZBX_TRACE_FILE": self.trace_path})
+        env.update(extra_env or {})
+        self.log = open(os.path.join(workdir, "zbrx32.log"), "w")
+        self.proc = subprocess.Popen([program], env=env, stdout=self.log, stderr=self.log,
+                                     cwd=workdir)
+        self.read_upto = 0
+
+    def lines(self):
+        with open(self.trace_path, encoding="utf-8", errors="replace") as f:
+            return f.read().splitlines()
+
+    def wait_line(self, predicate, timeout=20.0, since=None):
+        """The first trace line (after index `since`, default: after the last wait) that
+        satisfies predicate; None on timeout or when the program ended without it."""
+        start = self.read_upto if since is None else since
+        deadline = time.monotonic() + timeout
+        while True:
+            lines = self.lines()
+            for i in range(start, len(lines)):
+                if predicate(lines[i]):
+                    self.read_upto = i + 1
+                    return lines[i]
+            if time.monotonic() > deadline or self.proc.poll() is not None:
+                # One last read: the program may have written its last lines as it ended.
+                lines = self.lines()
+                for i in range(start, len(lines)):
+                    if predicate(lines[i]):
+                        self.read_upto = i + 1
+                        return lines[i]
+                return None
+            time.sleep(0.1)
+
+    def state(self, timeout=10.0):
+        """Asks for a state dump and returns it as a dict (key=value lines up to "end")."""
+        if self.proc.poll() is not None:
+            return None
+        mark = len(self.lines())
+        self.proc.send_signal(signal.SIGUSR1)
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            lines = self.lines()[mark:]
+            if "state" in lines:
+                begin = lines.index("state")
+                if "end" in lines[begin:]:
+                    end = begin + lines[begin:].index("end")
+                    out = {}
+                    for line in lines[begin + 1:end]:
+                        key, _, value = line.partition("=")
+                        out[key] = value
+                    out["_keys"] = [l.partition("=")[0] for l in lines[begin + 1:end]]
+                    return out
+            time.sleep(0.1)
+        return None
+
+    def wait_exit(self, timeout=20.0):
+        try:
+            return self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        self.log.close()
+
+
+def is_stand_in(state):
+    """A screen still waiting to be built shows an empty window: its state has no lines of its
+    own after the generic window lines."""
+    keys = state.get("_keys", [])
+    if "window.caption" not in keys:
+        return True
+    return keys.index("window.caption") == len(keys) - 1
