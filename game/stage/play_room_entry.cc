@@ -1,5 +1,6 @@
 #include "game/stage/play_room_entry.h"
 
+#include "game/players/player_screens.h"
 #include "game/stage/game_state_records.h"
 #include "game/stage/play_form.h"
 #include "game/stage/play_room.h"
@@ -22,6 +23,7 @@ PlayRoomContext MakePlayRoomContext(GameContext& game, StageRecords& records,
                            std::unique_ptr<HostedControl>* archive) {
     LoadPlayFormControls(l, view, overlay, archive);
   };
+  ctx.show_speed_settings = [&game] { ShowConfigWin(game); };
   ctx.show_player_select = [&game] { game.ShowMainMenu(); };
   ctx.show_opening = [&game] {
     if (Window* opening = game.opening()) opening->Show();
