@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/shell/effects/embossed_text.h"
 #include "game/shell/text/shift_jis.h"
 
 namespace zbx {
@@ -43,13 +44,6 @@ std::string Padded(int value, size_t width) {
 }
 
 }  // namespace
-
-void DrawEmbossedText(Canvas& c, bool raised, int x, int y, Color face, Color back, int offset,
-                      std::string_view text) {
-  c.DrawText(x, y, text, back);
-  const int d = raised ? offset : -offset;
-  c.DrawText(x + d, y + d, text, face);
-}
 
 void PlayPanels::DrawBevelFrame(int left, int right, int top, int bottom, Color first,
                                 Color second) {

@@ -18,11 +18,6 @@ struct PanelValues {
   std::string player;
 };
 
-// Prints text twice: the back colour at (x, y), the face colour one offset down-right (raised)
-// or up-left (sunken); white back and a dark face look engraved.
-void DrawEmbossedText(Canvas& c, bool raised, int x, int y, Color face, Color back, int offset,
-                      std::string_view text);
-
 // The play screen's drawing around the field: the question panel, the field frame, the side
 // panel with level, scores, energy bar and buttons. Everything goes onto the screen's canvas.
 class PlayPanels {

@@ -6,15 +6,14 @@
 #include "game/shell/resources/resources.h"
 #include "game/shell/window/ui.h"
 #include "game/stage/bmp_picture.h"
+#include "game/startup/game_resources.h"
 
 namespace zbx {
 namespace {
 
-// The screen's own pictures (the side panel's texture and the name plate) are resources of
-// this type; the button faces are the program's bitmap 16.
-constexpr std::string_view kPictureResource = "PLAYROOM_PICTURE";
-constexpr int kPanelPicture = 1;
-constexpr int kNamePlatePicture = 2;
+constexpr int kButtonFaces = pictures::kButtonFaces;
+constexpr int kNamePlatePicture = pictures::kNamePlate;
+constexpr int kPanelPicture = pictures::kPlayPanel;
 
 Surface Picture(std::string_view type, int id, int w, int h, uint32_t fill) {
   if (auto bytes = FindResource(type, id)) {
@@ -48,9 +47,9 @@ PlayRoom::~PlayRoom() {
 }
 
 void PlayRoom::OnLoad() {
-  faces_ = Picture(kBitmapResource, 16, 192, 26, 0xC0C0C0);
-  texture_ = Picture(kPictureResource, kPanelPicture, 10, 380, 0xC0C0C0);
-  plate_ = Picture(kPictureResource, kNamePlatePicture, 126, 40, 0x000080);
+  faces_ = Picture(kBitmapResource, kButtonFaces, 192, 26, 0xC0C0C0);
+  texture_ = Picture(kBitmapResource, kPanelPicture, 10, 380, 0xC0C0C0);
+  plate_ = Picture(kBitmapResource, kNamePlatePicture, 126, 40, 0x000080);
   SetBorderStyle(BorderStyle::kNone);
   SetCaption("MainRoom");
   SetSize(640, 480);
@@ -65,7 +64,7 @@ void PlayRoom::OnLoad() {
     archive_files_ = std::make_unique<DispatchArchive>(*archive_);
     const std::filesystem::path app_dir = ctx_.app_dir;
     StageRecords* records = ctx_.records;
-    const Files* files = &files_;
+    const Files* files = ctx_.files != nullptr ? ctx_.files : &files_;
     stage_ = std::make_unique<PlayStage>(
         *field_, *archive_files_, static_cast<StageView&>(*this), *ctx_.records, *ctx_.random,
         [files, app_dir, records] {
@@ -186,7 +185,7 @@ void PlayRoom::SetButtonsEnabled(bool on) {
 void PlayRoom::MovePointerToCorner() { ui().SetPointerPos(width() - 16, height() - 16); }
 
 void PlayRoom::PlaySound(int id, SoundMode mode) {
-  if (ctx_.sound != nullptr) ctx_.sound->PlayEffect(id, mode);
+  if (ctx_.play_sound) ctx_.play_sound(id, mode);
 }
 
 void PlayRoom::MessageBox(std::string_view text, MsgBoxIcon icon, std::string_view title) {
@@ -220,6 +219,9 @@ void PlayRoom::OpenSpeedSettings() {
   timer1_.SetEnabled(false);
   timer2_.SetEnabled(false);
   if (ctx_.show_speed_settings) ctx_.show_speed_settings();
+  // Closing the dialog activates the screen again, which restarts the timers; without a
+  // dialog nothing would.
+  if (!timer1_.enabled() && active()) OnActivate();
 }
 
 void PlayRoom::SendHelpKey() { ui().SendKey(kKeyF1); }

@@ -28,10 +28,12 @@ namespace zbx {
 // What the play screen needs from the program around it.
 struct PlayRoomContext {
   Platform* platform = nullptr;
-  SoundPlayer* sound = nullptr;
+  std::function<void(int id, SoundMode mode)> play_sound;
   RandomSource* random = nullptr;
   StageRecords* records = nullptr;
   ModuleLoader* loader = nullptr;
+  // File access for the question set (the screen's own when null).
+  Files* files = nullptr;
   // The program directory (AppDir) holding the grade folders.
   std::filesystem::path app_dir;
   // Creates the two controls with their stored state: the overlay placed in `overlay_view`,
@@ -41,7 +43,7 @@ struct PlayRoomContext {
                      std::unique_ptr<HostedControl>* archive)>
       create_controls;
   // The screens the play screen leads to; each is called with the play screen still loaded.
-  std::function<void()> show_speed_settings;  // modal
+  std::function<void()> show_speed_settings;  // modal; none: the timers restart at once
   std::function<void()> show_player_select;
   std::function<void()> show_opening;
   std::function<void()> end_program;  // closes the opening screen

@@ -12,9 +12,9 @@
 #include "game/shell/sound/sound_player.h"
 #include "game/shell/testing/temp_dir.h"
 #include "game/shell/window/ui.h"
-#include "game/stage/control_ids.h"
 #include "game/stage/play_room.h"
-#include "game/stage/testing/archive_state.h"
+#include "game/stage/play_form.h"
+#include "game/startup/game_resources.h"
 
 namespace zbx::testing {
 
@@ -50,19 +50,16 @@ class PlayRoomRig::App final : public Application {
     random_ = std::make_unique<UniformRandom>(p.clock(), 20260101);
     PlayRoomContext ctx;
     ctx.platform = &p;
-    ctx.sound = sound_.get();
+    ctx.play_sound = [this](int id, SoundMode mode) { sound_->PlayEffect(id, mode); };
     ctx.random = random_.get();
     ctx.records = &records_;
     ctx.loader = &loader_;
     ctx.app_dir = ZBX_GRADES_DIR;
+    GameResourcesLinked();
     ctx.create_controls = [](ModuleLoader& loader, HostedView& view,
                              std::unique_ptr<HostedControl>* overlay,
                              std::unique_ptr<HostedControl>* archive) {
-      *overlay = std::make_unique<HostedControl>(loader, stage_ids::kOverlayProgId, &view);
-      (*overlay)->InitNew();
-      (*overlay)->Put(stage_ids::kBackColor, {}, Variant::Color(0));
-      *archive = std::make_unique<HostedControl>(loader, stage_ids::kArchiveProgId, nullptr);
-      (*archive)->Load(PlayArchiveState());
+      LoadPlayFormControls(loader, view, overlay, archive);
     };
     ctx.show_speed_settings = [this] { exits_.push_back("speed settings"); };
     ctx.show_player_select = [this] { exits_.push_back("player select"); };

@@ -1,0 +1,71 @@
+#include "game/stage/game_state_records.h"
+
+#include <stdexcept>
+
+#include "game/players/player_records.h"
+#include "game/startup/game_context.h"
+
+namespace zbx {
+namespace {
+
+int Checked(int index, int size, const char* what) {
+  if (index < 0 || index >= size) throw std::out_of_range(std::string("no ") + what);
+  return index;
+}
+
+}  // namespace
+
+int GameStateRecords::Grade() const { return game_.state().CurrentGrade; }
+int GameStateRecords::LevelNum() const { return game_.state().LevelNum; }
+int GameStateRecords::CurrentLevel() const { return game_.state().CurrentLevel; }
+void GameStateRecords::SetCurrentLevel(int level) {
+  game_.state().CurrentLevel = static_cast<int16_t>(level);
+}
+int32_t GameStateRecords::KanjiInterval() const { return game_.state().KanjiInterval; }
+int32_t GameStateRecords::LastKanjiInterval() const { return game_.state().LastKanjiInterval; }
+
+std::string GameStateRecords::PlayerName() const {
+  const GameState& s = game_.state();
+  return s.PlayerNames[Checked(s.CurrentPlayer, kMaxPlayers, "player")];
+}
+
+int GameStateRecords::PlayerBest(int level) const {
+  const GameState& s = game_.state();
+  return s.PlayerScores[Checked(s.CurrentPlayer, kMaxPlayers, "player")]
+                       [Checked(level, kMaxLevels, "level")];
+}
+
+void GameStateRecords::SetPlayerBest(int level, int score) {
+  GameState& s = game_.state();
+  s.PlayerScores[Checked(s.CurrentPlayer, kMaxPlayers, "player")]
+                [Checked(level, kMaxLevels, "level")] = static_cast<int16_t>(score);
+  RewritePlayerRecordFile(s, game_.files(), s.CurrentPlayer);
+}
+
+int32_t GameStateRecords::PlayerLevel() const {
+  const GameState& s = game_.state();
+  return s.PlayerLevels[Checked(s.CurrentPlayer, kMaxPlayers, "player")];
+}
+
+void GameStateRecords::SetPlayerLevel(int32_t levels) {
+  GameState& s = game_.state();
+  game_.registry().SetPlayerLevel(s.CurrentPlayer, levels);
+  s.PlayerLevels[Checked(s.CurrentPlayer, kMaxPlayers, "player")] = levels;
+}
+
+int32_t GameStateRecords::HiScore(int level) const {
+  return game_.state().HiScores[Checked(level, kMaxLevels, "level")];
+}
+
+std::string GameStateRecords::ChampName(int level) const {
+  return game_.state().ChampNames[Checked(level, kMaxLevels, "level")];
+}
+
+void GameStateRecords::SetHiScore(int level, int32_t score, const std::string& champ) {
+  GameState& s = game_.state();
+  s.HiScores[Checked(level, kMaxLevels, "level")] = score;
+  s.ChampNames[level] = champ;
+  game_.registry().SetHiScore(level, score, champ);
+}
+
+}  // namespace zbx
