@@ -15,7 +15,7 @@ class GameProcess:
         env.update({"SDL_AUDIODRIVER": "dummy", "ZBX_TRACE_FILE": self.trace_path})
         env.update(extra_env or {})
         self.log = open(os.path.join(workdir, "zbrx32.log"), "w")
-        self.proc = subprocess.Popen([program], env=env, stdout=self.log, stderr=self.log,
+        self.proc = subprocess.Popen([os.path.abspath(program)], env=env, stdout=self.log, stderr=self.log,
                                      cwd=workdir)
         self.read_upto = 0
 
