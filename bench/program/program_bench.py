@@ -113,7 +113,11 @@ def main():
     p.add_argument("--build", required=True)
     p.add_argument("--seconds", type=float, default=10.0)
     p.add_argument("--runs", type=int, default=5)
+    p.add_argument("--render-driver", default="",
+                   help="SDL_RENDER_DRIVER for both programs (default: SDL's choice)")
     args = p.parse_args()
+    if args.render_driver:
+        os.environ["SDL_RENDER_DRIVER"] = args.render_driver
     floor = os.path.join(args.build, "bench", "program", "zbx-floor")
     tmp = tempfile.mkdtemp(prefix="zbx-bench-")
     try:
