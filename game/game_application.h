@@ -1,0 +1,12 @@
+#pragma once
+
+#include <memory>
+
+#include "game/shell/app/application.h"
+
+namespace zbx {
+
+// The game for the headless runner: recorded sound, a fixed random seed (runs repeat).
+std::unique_ptr<Application> MakeGameApplication();
+
+}  // namespace zbx

@@ -1,0 +1,73 @@
+#include "game/stage/play_panels.h"
+
+#include <gtest/gtest.h>
+
+#include "game/shell/backend/headless/headless_backend.h"
+
+namespace zbx {
+namespace {
+
+// One text renderer for the whole test: two alive at once do not part cleanly.
+TextRenderer& Text() {
+  static HeadlessBackend* backend = new HeadlessBackend();
+  return backend->text();
+}
+
+struct PanelRig {
+  PanelRig() : canvas(&Text(), [] {}) {
+    canvas.Resize(640, 480);
+    canvas.FilledBox(0, 0, 639, 479, RGB(192, 192, 192));
+  }
+  Canvas canvas;
+  Surface texture{10, 380, 0xE0E0FF};
+  Surface faces{192, 26, 0x808080};
+  PlayPanels panels{canvas, texture, faces};
+};
+
+// The mask repeats only the asked kanji's kana at their places in the usage line, so every
+// pixel the mask inks must be inked by the usage line too (same glyphs at the same place).
+TEST(PlayPanelsTest, TheRedMaskLiesExactlyOverTheUsageLine) {
+  const QuestionEntry entries[] = {
+      {"練", "", "ねり歯みがき・レン習・訓レン", "ね　　　　　　レン　　　レン"},
+      {"河", "", "かわの豚(ぶた)でフグ・運ガ・カ川", "かわ　　　　　　　　　　ガ　カ"},
+  };
+  for (const QuestionEntry& e : entries) {
+    SCOPED_TRACE(e.Kanji);
+    PanelRig line;
+    line.panels.ShowQuestion({e.Kanji, "", e.Sentence, ""});
+    PanelRig mask;
+    mask.panels.ShowQuestion({e.Kanji, "", "", e.Mask});
+    const Color ground = RGB(192, 192, 192);
+    int inked = 0, outside = 0;
+    for (int y = 44; y < 86; ++y) {
+      for (int x = 80; x < 550; ++x) {
+        if (mask.canvas.PixelAt(x, y) == ground) continue;
+        ++inked;
+        if (line.canvas.PixelAt(x, y) == ground && ++outside < 5) ADD_FAILURE() << x << "," << y;
+      }
+    }
+    EXPECT_GT(inked, 100);
+    EXPECT_EQ(outside, 0);
+  }
+}
+
+TEST(PlayPanelsTest, ValuesArePaddedInTheirFields) {
+  // The level number takes two cells and a score four, right-aligned: a wider number never
+  // reaches further right than its field.
+  PanelRig one, twenty;
+  one.panels.DrawLevelNumber(0);
+  twenty.panels.DrawLevelNumber(19);
+  auto leftmost_blue = [](const Canvas& c) {
+    for (int x = 590; x < 640; ++x)
+      for (int y = 0; y <= 36; ++y)
+        if (c.PixelAt(x, y) == RGB(0, 0, 255)) return x;
+    return -1;
+  };
+  const int l1 = leftmost_blue(one.canvas);
+  const int l20 = leftmost_blue(twenty.canvas);
+  ASSERT_GT(l20, 0);
+  EXPECT_GT(l1, l20 + 8);  // " 1": a blank cell before the digit
+}
+
+}  // namespace
+}  // namespace zbx

@@ -1,0 +1,245 @@
+#include "game/stage/play_room.h"
+
+#include <exception>
+
+#include "game/shell/display/key_codes.h"
+#include "game/shell/resources/resources.h"
+#include "game/shell/window/ui.h"
+#include "game/stage/bmp_picture.h"
+
+namespace zbx {
+namespace {
+
+// The screen's own pictures (the side panel's texture and the name plate) are resources of
+// this type; the button faces are the program's bitmap 16.
+constexpr std::string_view kPictureResource = "PLAYROOM_PICTURE";
+constexpr int kPanelPicture = 1;
+constexpr int kNamePlatePicture = 2;
+
+Surface Picture(std::string_view type, int id, int w, int h, uint32_t fill) {
+  if (auto bytes = FindResource(type, id)) {
+    if (auto s = DecodeBmpPicture(*bytes)) return *s;
+  }
+  return Surface(w, h, fill);
+}
+
+}  // namespace
+
+PlayRoom::PlayRoom(Ui& ui, PlayRoomContext context)
+    : Window(ui, "PlayRoom"),
+      ctx_(std::move(context)),
+      overlay_view_(*this),
+      sw_ok_(*this),
+      name_plate_(*this),
+      timer1_(*this),
+      timer2_(*this),
+      files_(ctx_.app_dir, ctx_.platform != nullptr ? ctx_.platform->trace() : nullptr) {
+  for (auto& sw : sw_) sw = std::make_unique<ImageControl>(*this);
+}
+
+PlayRoom::~PlayRoom() {
+  // The stage and the field call the controls; they go first, then the controls (the archive
+  // deletes its temporary files), then the view they paint into.
+  stage_.reset();
+  field_.reset();
+  archive_files_.reset();
+  overlay_.reset();
+  archive_.reset();
+}
+
+void PlayRoom::OnLoad() {
+  faces_ = Picture(kBitmapResource, 16, 192, 26, 0xC0C0C0);
+  texture_ = Picture(kPictureResource, kPanelPicture, 10, 380, 0xC0C0C0);
+  plate_ = Picture(kPictureResource, kNamePlatePicture, 126, 40, 0x000080);
+  SetBorderStyle(BorderStyle::kNone);
+  SetCaption("MainRoom");
+  SetSize(640, 480);
+  CenterOnScreen();
+  SetBackColor(RGB(192, 192, 192));
+  SetKeyPreview(true);
+  panels_ = std::make_unique<PlayPanels>(canvas(), texture_, faces_);
+  SetUpControls();
+  Guarded([this] {
+    ctx_.create_controls(*ctx_.loader, overlay_view_, &overlay_, &archive_);
+    field_ = std::make_unique<DispatchField>(*overlay_);
+    archive_files_ = std::make_unique<DispatchArchive>(*archive_);
+    const std::filesystem::path app_dir = ctx_.app_dir;
+    StageRecords* records = ctx_.records;
+    const Files* files = &files_;
+    stage_ = std::make_unique<PlayStage>(
+        *field_, *archive_files_, static_cast<StageView&>(*this), *ctx_.records, *ctx_.random,
+        [files, app_dir, records] {
+          return LoadQuestionSet(*files, app_dir, records->Grade(), records->LevelNum());
+        },
+        KanjiSheetPath(app_dir, records->Grade()).string());
+    stage_->Load();
+  });
+}
+
+void PlayRoom::SetUpControls() {
+  overlay_view_.Move(4, 92, 544, 0);
+  overlay_view_.SetVisible(false);
+  for (int i = 0; i < 5; ++i) {
+    ImageControl& sw = *sw_[i];
+    sw.Move(PlayPanels::kButtonLeft, PlayPanels::kButtonTops[i], 64, 24);
+    sw.on_mouse_down = [this, i](const MouseEvent&) {
+      Guarded([this, i] { stage_->ButtonMouseDown(i); });
+    };
+    sw.on_mouse_move = [this, i](const MouseEvent& e) {
+      Guarded([this, i, e] { stage_->ButtonMouseMove(i, e.button, e.x, e.y); });
+    };
+    sw.on_mouse_up = [this, i](const MouseEvent& e) {
+      Guarded([this, i, e] { stage_->ButtonMouseUp(i, e.x, e.y); });
+    };
+  }
+  sw_ok_.SetCaption("やったね！　オープニングにもどります");
+  sw_ok_.Move(800, 500, 220, 36);
+  sw_ok_.SetFont("ＭＳ Ｐ明朝", 9, false);
+  sw_ok_.on_click = [this] { Guarded([this] { stage_->OkClicked(); }); };
+  name_plate_.Move(0, 0, 126, 40);
+  name_plate_.SetPicture(plate_);
+  name_plate_.SetVisible(false);
+  timer1_.on_tick = [this] { Guarded([this] { stage_->Timer1Tick(); }); };
+  timer2_.on_tick = [this] { Guarded([this] { stage_->Timer2Tick(); }); };
+  timer1_.SetEnabled(true);
+}
+
+void PlayRoom::OnActivate() {
+  timer1_.SetInterval(100);
+  timer2_.SetInterval(100);
+  timer1_.SetEnabled(true);
+  timer2_.SetEnabled(true);
+  SetPointer(PointerShape::kDefault);
+}
+
+void PlayRoom::OnKeyDown(KeyEvent& e) {
+  if (!stage_) return;
+  bool used = false;
+  Guarded([&] { used = stage_->KeyDown(e.key_code, e.shift); });
+  if (used) e.key_code = 0;
+}
+
+void PlayRoom::DumpState(StateWriter& out) const {
+  if (stage_) stage_->DumpState(out);
+}
+
+void PlayRoom::Guarded(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const ProgramEnded&) {
+    throw;
+  } catch (const std::exception& e) {
+    // The play screen handles no failure: say what happened and end the program.
+    ui().ComposeNow();
+    if (ctx_.platform != nullptr) ctx_.platform->MsgBox(e.what(), MsgBoxIcon::kStop);
+    ui().End();
+  }
+}
+
+PanelValues PlayRoom::Values() const {
+  const StageRecords& r = *ctx_.records;
+  PanelValues v;
+  v.level = r.CurrentLevel();
+  if (v.level >= 0 && v.level <= r.LevelNum()) {
+    v.hi_score = r.HiScore(v.level);
+    v.champ = r.ChampName(v.level);
+    v.player_best = r.PlayerBest(v.level);
+  }
+  v.player = r.PlayerName();
+  return v;
+}
+
+void PlayRoom::DrawLevelNumber() {
+  panels_->DrawLevelNumber(ctx_.records->CurrentLevel());
+  Invalidate();
+}
+
+void PlayRoom::DrawScorePanel(int v) {
+  panels_->DrawScorePanel(v, Values());
+  Invalidate();
+}
+
+void PlayRoom::ClearQuestionPanel(bool with_bar) {
+  panels_->ClearQuestionPanel(with_bar);
+  Refresh();
+}
+
+void PlayRoom::ShowQuestion(const QuestionEntry& entry) {
+  panels_->ShowQuestion(entry);
+  Invalidate();
+}
+
+void PlayRoom::FillEnergyBar(int x1, int x2, Color color) {
+  panels_->FillEnergyBar(x1, x2, color);
+  Invalidate();
+}
+
+void PlayRoom::DrawButtonFace(ButtonLook look, int button) {
+  panels_->DrawButtonFace(look, button);
+  Refresh();
+}
+
+void PlayRoom::SetButtonsEnabled(bool on) {
+  for (auto& sw : sw_) sw->SetEnabled(on);
+}
+
+void PlayRoom::MovePointerToCorner() { ui().SetPointerPos(width() - 16, height() - 16); }
+
+void PlayRoom::PlaySound(int id, SoundMode mode) {
+  if (ctx_.sound != nullptr) ctx_.sound->PlayEffect(id, mode);
+}
+
+void PlayRoom::MessageBox(std::string_view text, MsgBoxIcon icon, std::string_view title) {
+  ctx_.platform->MsgBox(text, icon, MsgBoxButtons::kOk, title);
+}
+
+void PlayRoom::PrepareNamePlate(const std::string& name) {
+  Canvas& c = name_plate_.canvas();
+  c.Cls();
+  c.SetFont("ＭＳ 明朝", 18, true);
+  const int w = c.TextWidth(name);
+  const int x0 = name_plate_.width() / 2 - w / 2;
+  c.DrawText(x0, 6, name, RGB(255, 255, 255));
+  c.DrawText(x0 + 2, 8, name, RGB(0, 128, 128));
+  c.DrawText(x0 + 1, 7, name, RGB(0, 255, 0));
+  c.Changed();
+}
+
+void PlayRoom::ShowNamePlate() {
+  name_plate_.Move(212, 324);
+  name_plate_.SetVisible(true);
+}
+
+void PlayRoom::PresentOkButton() {
+  sw_ok_.SetDefault(true);
+  sw_ok_.Move(165, 410);
+  sw_ok_.SetFocus();
+}
+
+void PlayRoom::OpenSpeedSettings() {
+  timer1_.SetEnabled(false);
+  timer2_.SetEnabled(false);
+  if (ctx_.show_speed_settings) ctx_.show_speed_settings();
+}
+
+void PlayRoom::SendHelpKey() { ui().SendKey(kKeyF1); }
+
+void PlayRoom::GoToPlayerSelect() {
+  SetPointer(PointerShape::kHourglass);
+  if (ctx_.show_player_select) ctx_.show_player_select();
+  Unload();
+}
+
+void PlayRoom::EndProgram() {
+  Hide();
+  Unload();
+  if (ctx_.end_program) ctx_.end_program();
+}
+
+void PlayRoom::BackToOpening() {
+  Hide();
+  if (ctx_.show_opening) ctx_.show_opening();
+  Unload();
+}
+
+}  // namespace zbx

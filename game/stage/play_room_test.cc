@@ -1,0 +1,147 @@
+#include "game/stage/play_room.h"
+
+#include <gtest/gtest.h>
+
+#include "game/stage/testing/play_room_rig.h"
+
+namespace zbx {
+namespace {
+
+using testing::FakeRecords;
+using testing::PlayRoomRig;
+
+FakeRecords Grade3(int level) {
+  FakeRecords r;
+  r.grade = 3;
+  r.level_num = 19;
+  r.level = level;
+  r.player_level = level;
+  r.name = "ゆうき";
+  return r;
+}
+
+uint32_t Pixel(const Surface& s, int x, int y) { return s.Pixel(x, y); }
+
+TEST(PlayRoomTest, OpensIdleWithTheShipDriftingIn) {
+  PlayRoomRig rig(Grade3(0));
+  auto s = rig.State();
+  EXPECT_EQ(s["screen"], "PlayRoom");
+  EXPECT_EQ(s["state"], "idle");
+  EXPECT_EQ(s["ShipColumn"], "7");
+  EXPECT_EQ(s["CurrentLevel"], "0");
+  EXPECT_TRUE(rig.Do("wait 3000"));
+  const Surface frame = rig.h().Shot();
+  EXPECT_EQ(Pixel(frame, 600, 194), 0xFF0000u);  // the empty energy bar is red
+  EXPECT_NE(Pixel(frame, 300, 300), 0xC0C0C0u);  // the field is shown
+  rig.Screenshot("playroom-idle");
+}
+
+TEST(PlayRoomTest, ClearsALevelWithoutAMissAndMovesOn) {
+  PlayRoomRig rig(Grade3(0));
+  rig.StartAndWaitForPlay();
+  ASSERT_EQ(rig.Mode(), "playing");
+  rig.Screenshot("playroom-playing");
+  rig.SnapAtSound("17");
+  rig.HitAsked();
+  rig.SaveSnap("17", "playroom-hit");
+  EXPECT_EQ(rig.Int("QuestionNo"), 1);
+  for (int n = 1; n < 10; ++n) rig.HitAsked();
+  auto s = rig.State();
+  EXPECT_EQ(s["state"], "idle");
+  EXPECT_EQ(s["CurrentLevel"], "1");
+  EXPECT_GE(rig.records().best[0], 600);
+  EXPECT_EQ(rig.records().champ[0], "ゆうき");
+  EXPECT_EQ(rig.records().player_level, 1);
+  EXPECT_EQ(rig.Lines("title=\"新チャンピオン誕生\"").size(), 1u);
+  EXPECT_EQ(rig.Lines("title=\"レベルアップだ！\"").size(), 1u);
+  EXPECT_TRUE(rig.Lines("今の面のにが手なかん字").empty());
+  EXPECT_FALSE(rig.Lines("sound 17 wait").empty());
+  EXPECT_FALSE(rig.Lines("sound 20 wait-if-idle").empty());
+}
+
+TEST(PlayRoomTest, MissesShowTheReviewList) {
+  PlayRoomRig rig(Grade3(2), /*show_message_boxes=*/true);
+  rig.StartAndWaitForPlay();
+  rig.MissAsked();
+  rig.MissAsked();
+  rig.HitAsked();
+  rig.MissAsked();
+  for (int n = 1; n < 10; ++n) rig.HitAsked();
+  // New champion, then level up, then the review list, each answered with Enter.
+  for (int n = 0; n < 2; ++n) rig.Do("key Enter");
+  rig.Screenshot("playroom-review");
+  rig.Do("key Enter");
+  const auto review = rig.Lines("msgbox icon=information buttons=OK title=\"今の面のにが手なかん字\"");
+  ASSERT_EQ(review.size(), 1u);
+  EXPECT_NE(review[0].find("にが手なかん字はふくしゅうしよう！"), std::string::npos);
+  EXPECT_NE(review[0].find(" → "), std::string::npos);
+  EXPECT_EQ(rig.Mode(), "idle");
+  EXPECT_EQ(rig.Int("CurrentLevel"), 3);
+}
+
+TEST(PlayRoomTest, LosesByEnergyAndByRamming) {
+  {
+    SCOPED_TRACE("energy");
+    PlayRoomRig rig(Grade3(0));
+    rig.StartAndWaitForPlay();
+    for (int n = 0; n < 10 && rig.Mode() == "playing"; ++n) rig.MissAsked();
+    EXPECT_EQ(rig.Lines("エネルギーがなくなりました").size(), 1u);
+    EXPECT_EQ(rig.Mode(), "idle");
+    EXPECT_TRUE(rig.records().stored.empty());
+  }
+  {
+    SCOPED_TRACE("ramming");
+    FakeRecords r = Grade3(0);
+    r.kanji_interval = 300;
+    PlayRoomRig rig(r);
+    rig.StartAndWaitForPlay();
+    rig.Do("wait 12000");
+    EXPECT_EQ(rig.Lines("てきに体当たりでげきついされました!!").size(), 1u);
+    EXPECT_FALSE(rig.Lines("sound 21 async").empty());
+    EXPECT_EQ(rig.Mode(), "idle");
+    EXPECT_TRUE(rig.records().stored.empty());
+  }
+}
+
+TEST(PlayRoomTest, ButtonsAnswerTheMouseAndTheKeyboard) {
+  PlayRoomRig rig(Grade3(0));
+  // Drag off the settings button: nothing but the selection.
+  rig.Do("down 596 296");
+  rig.Do("move 500 296");
+  rig.Do("up 500 296");
+  EXPECT_EQ(rig.Int("SelectedButton"), 1);
+  EXPECT_TRUE(rig.exits().empty());
+  rig.Do("click 596 296");
+  EXPECT_EQ(rig.exits(), (std::vector<std::string>{"speed settings"}));
+  rig.Do("key Down");
+  rig.Do("key Down");
+  EXPECT_EQ(rig.Int("SelectedButton"), 3);
+  rig.Do("key Enter");
+  EXPECT_EQ(rig.exits().back(), "player select");
+}
+
+// Every level of grade 3, cleared in turn, ends in the closing animation and goes back to the
+// opening screen.
+TEST(PlayRoomTest, PlaysEveryLevelOfGradeThreeToTheEnd) {
+  FakeRecords r = Grade3(0);
+  r.kanji_interval = 4000;
+  r.last_kanji_interval = 4000;
+  PlayRoomRig rig(r);
+  for (int level = 0; level <= 19; ++level) {
+    SCOPED_TRACE(level);
+    ASSERT_EQ(rig.Int("CurrentLevel"), level);
+    rig.StartAndWaitForPlay();
+    for (int n = 0; n < 10; ++n) rig.HitAsked();
+  }
+  EXPECT_EQ(rig.Mode(), "closing");
+  EXPECT_EQ(rig.records().player_level, 20);
+  EXPECT_EQ(rig.Lines("title=\"レベルアップだ！\"").size(), 19u);
+  rig.Do("wait 7000");
+  EXPECT_EQ(rig.Int("EndingTick"), 66);
+  rig.Screenshot("playroom-closing");
+  rig.Do("key Enter");
+  EXPECT_EQ(rig.exits(), (std::vector<std::string>{"opening"}));
+}
+
+}  // namespace
+}  // namespace zbx
