@@ -108,8 +108,8 @@ class Journey:
         self.display = XDisplay()
         self.initial_dimensions = self.display.dimensions()
         self.game = GameProcess(os.path.join(self.appdir, "zbrx32"), self.display, self.tmp)
-        self.window = self.display.find_window(TITLE)
-        check(self.window is not None, "no window titled " + TITLE)
+        self.window = self.display.find_window(self.game.proc.pid)
+        check(self.window is not None, "the program shows no window")
         self.display.focus(self.window)
 
     def opening_shown(self):

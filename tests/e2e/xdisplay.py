@@ -63,10 +63,11 @@ class XDisplay:
         return subprocess.run(["xdotool", *args], env=self.env(), capture_output=True,
                               text=True, timeout=30)
 
-    def find_window(self, title, timeout=20.0):
+    def find_window(self, pid, timeout=20.0):
+        """The top-level window of process pid (SDL sets _NET_WM_PID)."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            r = self.xdotool("search", "--name", title)
+            r = self.xdotool("search", "--onlyvisible", "--pid", str(pid))
             ids = r.stdout.split()
             if ids:
                 return ids[-1]
