@@ -118,8 +118,7 @@ def xwd_to_rgb(data):
     ncolors = f[19]
     if bpp not in (24, 32) or width == 0:
         raise ValueError("only TrueColor dumps of 24 or 32 bits per pixel are read")
-    # Some servers report 24 bits per pixel but lay pixels out in 32-bit units.
-    step = 4 if line >= width * 4 else 3
+    step = bpp // 8  # 24-bit pixels are packed in three bytes; lines are padded
     start = header_size + ncolors * 12
     if len(data) < start + line * height:
         raise ValueError("truncated xwd")
