@@ -29,6 +29,7 @@ void GameApp::Start(Platform& platform) {
   context_ = std::make_unique<GameContext>(platform, *settings_, *files_, *sound_, *random_,
                                            state_);
   platform.msgbox().SetDefaultTitle("ズブリクス");
+  platform.set_application(this);  // state dumps of the test trace carry the game state
 
   GameContext::Screens& screens = context_->screens();
   screens.show_main_menu = [](GameContext& g) { ShowMainMenu(g); };

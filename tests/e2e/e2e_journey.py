@@ -98,16 +98,18 @@ class Journey:
 
     def step(self, name, fn):
         print(f"step {name}")
-        fn()
-        self.shot(name)
+        try:
+            fn()
+        finally:
+            self.shot(name)  # also where a step fails or stops, to show why
         print(f"  ok")
 
     def start(self):
         self.display = XDisplay()
         self.initial_dimensions = self.display.dimensions()
         self.game = GameProcess(os.path.join(self.appdir, "zbrx32"), self.display, self.tmp)
-        self.window = self.display.find_window(TITLE)
-        check(self.window is not None, "no window titled " + TITLE)
+        self.window = self.display.find_window(self.game.proc.pid)
+        check(self.window is not None, "the program shows no window")
         self.display.focus(self.window)
 
     def opening_shown(self):
@@ -162,14 +164,70 @@ class Journey:
             raise Skip(f"the {name} screen is still a stand-in")
         return st
 
+    # The name typed on the kana keyboard: (column, row) of each key as the cursor sees it —
+    # columns 0-4 are the left block, 5-9 the right block. た, ろ, う.
+    NAME = "たろう"
+    NAME_KEYS = [(0, 3), (4, 8), (2, 0)]
+
+    def wait_active(self, name, timeout=15.0):
+        deadline = time.monotonic() + timeout
+        st = None
+        while time.monotonic() < deadline:
+            st = self.game.state()
+            if st is None:
+                break
+            if st.get("active") == name:
+                return st
+            time.sleep(0.3)
+        raise Failure(f"expected {name} active, found {st and st.get('active')}")
+
+    def move_kana_cursor(self, column, row):
+        st = self.game.state() or {}
+        c, r = (int(v) for v in st.get("NameInput.cursor", "0,0").split(","))
+        dc, dr = (column - c) % 10, (row - r) % 10
+        self.display.key(*(["Right"] * dc + ["Down"] * dr))
+        st = self.game.state() or {}
+        check(st.get("NameInput.cursor") == f"{column},{row}",
+              f"kana cursor at {st.get('NameInput.cursor')}, not {column},{row}")
+
     def register_player(self):
-        # From the opening: main row, second button ("new player"), Enter.
-        self.display.key("Tab", "Right", "Return")
+        # From the opening (focus on the grade row after the grade choice): Tab to the main
+        # row, whose marker is on "なまえのとうろく" while no player is registered; Enter.
+        self.display.key("Tab", "Return")
         self.require_screen("NameInput")
-        raise Skip("NameInput is built: add the kana keyboard steps (tests/e2e/README.md)")
+        for column, row in self.NAME_KEYS:
+            self.move_kana_cursor(column, row)
+            self.display.key("Return")
+        st = self.game.state() or {}
+        check(st.get("NameInput.name") == self.NAME,
+              f"typed {st.get('NameInput.name')!r}, not {self.NAME!r}")
+        self.display.key("Escape")  # finishes the entry: the player is registered
+
+    def choose_player(self):
+        self.wait_active("MainMenu")
+        self.require_screen("MainMenu")
+        check(self.setting(f"K{self.chosen_grade}QXV", "Player0") == self.NAME,
+              f"Player0 of grade {self.chosen_grade} is not {self.NAME}")
+        self.display.key("Return")  # the first name button has the focus
+
+    def choose_level(self):
+        self.wait_active("SecMenu")
+        self.require_screen("SecMenu")
+        self.display.key("Return")  # level 1's button has the focus
+
+    def play_level(self):
+        st = self.wait_active("PlayRoom")
+        self.require_screen("PlayRoom")
+        check(st.get("CurrentLevel") in ("1", "0"), f"level {st.get('CurrentLevel')} started")
+        raise Skip("the play screen is reached; the steps that play level 1 by reading "
+                   "Asked and the fleet's places are still to be written (tests/e2e/README.md)")
 
     def run_full(self):
-        self.step("register-player", self.register_player)
+        self.step("grade-chosen", self.choose_grade)
+        self.step("player-registered", self.register_player)
+        self.step("player-select", self.choose_player)
+        self.step("stage-select", self.choose_level)
+        self.step("play-screen", self.play_level)
 
     # ------------------------------------------------------------------ run
 

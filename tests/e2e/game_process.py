@@ -15,9 +15,10 @@ class GameProcess:
         env.update({"SDL_AUDIODRIVER": "dummy", "ZBX_TRACE_FILE": self.trace_path})
         env.update(extra_env or {})
         self.log = open(os.path.join(workdir, "zbrx32.log"), "w")
-        self.proc = subprocess.Popen([program], env=env, stdout=self.log, stderr=self.log,
+        self.proc = subprocess.Popen([os.path.abspath(program)], env=env, stdout=self.log, stderr=self.log,
                                      cwd=workdir)
         self.read_upto = 0
+        self.display = display
 
     def lines(self):
         with open(self.trace_path, encoding="utf-8", errors="replace") as f:
@@ -51,7 +52,14 @@ class GameProcess:
         mark = len(self.lines())
         self.proc.send_signal(signal.SIGUSR1)
         deadline = time.monotonic() + timeout
+        nudge_at = time.monotonic() + 0.3
         while time.monotonic() < deadline:
+            if time.monotonic() > nudge_at:
+                # A screen without running timers waits for input: the request is served at
+                # the loop's next turn, so give it a harmless pointer move.
+                self.display.xdotool("mousemove_relative", "--", "1", "0")
+                self.display.xdotool("mousemove_relative", "--", "-1", "0")
+                nudge_at = time.monotonic() + 1.0
             lines = self.lines()[mark:]
             if "state" in lines:
                 begin = lines.index("state")

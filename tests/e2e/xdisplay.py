@@ -63,10 +63,11 @@ class XDisplay:
         return subprocess.run(["xdotool", *args], env=self.env(), capture_output=True,
                               text=True, timeout=30)
 
-    def find_window(self, title, timeout=20.0):
+    def find_window(self, pid, timeout=20.0):
+        """The top-level window of process pid (SDL sets _NET_WM_PID)."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            r = self.xdotool("search", "--name", title)
+            r = self.xdotool("search", "--onlyvisible", "--pid", str(pid))
             ids = r.stdout.split()
             if ids:
                 return ids[-1]
@@ -113,10 +114,11 @@ def xwd_to_rgb(data):
     f = struct.unpack(">25I", data[:100])
     header_size, width, height = f[0], f[4], f[5]
     byte_order, bpp, line = f[7], f[11], f[12]
-    red_mask, green_mask, blue_mask = f[15], f[16], f[17]
+    red_mask, green_mask, blue_mask = f[14], f[15], f[16]
     ncolors = f[19]
-    if bpp != 32:
-        raise ValueError("only 32 bits per pixel dumps are read")
+    if bpp not in (24, 32) or width == 0:
+        raise ValueError("only TrueColor dumps of 24 or 32 bits per pixel are read")
+    step = bpp // 8  # 24-bit pixels are packed in three bytes; lines are padded
     start = header_size + ncolors * 12
     if len(data) < start + line * height:
         raise ValueError("truncated xwd")
@@ -124,9 +126,11 @@ def xwd_to_rgb(data):
     shifts = [(m, (m & -m).bit_length() - 1) for m in (red_mask, green_mask, blue_mask)]
     rows = []
     for y in range(height):
-        words = struct.unpack_from(f"{order}{width}I", data, start + y * line)
+        base = start + y * line
         row = bytearray()
-        for w in words:
+        for x in range(width):
+            p = data[base + x * step:base + x * step + step]
+            w = int.from_bytes(p, "little" if order == "<" else "big")
             for mask, shift in shifts:
                 row.append((w & mask) >> shift)
         rows.append(bytes(row))

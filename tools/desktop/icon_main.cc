@@ -41,8 +41,8 @@ void DrawKanjiTile(Image& im) {
   im.Fill(18, 4, 46, 32, 0xF4F0E0);
   im.Fill(19, 5, 45, 31, 0xFFFFF8);
   const uint32_t ink = 0x202020;
-  im.Fill(21, 12, 43, 14, ink);  // horizontal stroke
-  im.Fill(31, 7, 33, 30, ink);   // vertical stroke
+  im.Fill(21, 12, 43, 14, ink);   // horizontal stroke
+  im.Fill(31, 7, 33, 30, ink);    // vertical stroke
   for (int i = 0; i < 12; ++i) {  // the two falling strokes
     im.Fill(30 - i, 14 + i, 32 - i, 15 + i, ink);
     im.Fill(32 + i, 14 + i, 34 + i, 15 + i, ink);
