@@ -218,16 +218,54 @@ class Journey:
     def play_level(self):
         st = self.wait_active("PlayRoom")
         self.require_screen("PlayRoom")
-        check(st.get("CurrentLevel") in ("1", "0"), f"level {st.get('CurrentLevel')} started")
-        raise Skip("the play screen is reached; the steps that play level 1 by reading "
-                   "Asked and the fleet's places are still to be written (tests/e2e/README.md)")
+        check(st.get("state") == "idle", f"play screen in state {st.get('state')}")
+        # "スタ－ト" is the selected button at load; Enter presses it, then charging begins.
+        self.display.key("Return")
+        deadline = time.monotonic() + 240
+        self.messages_seen = []
+        while time.monotonic() < deadline:
+            st = self.game.state() or {}
+            if self.game.proc.poll() is not None:
+                raise Failure("the program ended during the level")
+            if st.get("active", "").startswith("MsgBox") or st.get("active") not in (
+                    "PlayRoom", None):
+                # The review list and the level-up message: keep a picture, answer with Enter.
+                self.messages_seen.append(st.get("window.caption", ""))
+                self.shot("message")
+                self.display.key("Return")
+                continue
+            if st.get("state") == "playing":
+                target = int(st["Asked"]) + int(st["FleetStep"])
+                ship = int(st["ShipColumn"])
+                if ship != target:
+                    key = "Right" if target > ship else "Left"
+                    self.display.key(*([key] * abs(target - ship)), delay_ms=20)
+                    continue
+                self.display.key("shift", delay_ms=20)
+            elif st.get("state") == "idle" and st.get("ShotDown", "") and self.messages_seen:
+                return  # back to idle after the messages: the level is over
+            else:
+                time.sleep(0.2)
+        raise Failure("level 1 did not end")
+
+    def end_from_play_screen(self):
+        # The play screen's "おわる" is its fifth button: Tab four times from "スタ－ト".
+        self.display.key("Tab", "Tab", "Tab", "Tab", "Return")
+        rc = self.game.wait_exit()
+        check(rc == 0, f"the program ended with status {rc}")
+        grade = self.chosen_grade
+        record = os.path.join(self.appdir, f"K{grade}QXV", f"{self.NAME}.DK{grade}")
+        check(os.path.exists(record), f"no record file {record}")
+        check(self.setting(f"K{grade}QXV", "HiScore1") is not None or
+              self.setting(f"K{grade}QXV", "HiScore0") is not None, "no best score stored")
 
     def run_full(self):
         self.step("grade-chosen", self.choose_grade)
         self.step("player-registered", self.register_player)
         self.step("player-select", self.choose_player)
         self.step("stage-select", self.choose_level)
-        self.step("play-screen", self.play_level)
+        self.step("level-1-played", self.play_level)
+        self.step("ended-owaru", self.end_from_play_screen)
 
     # ------------------------------------------------------------------ run
 
