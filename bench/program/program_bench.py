@@ -145,8 +145,8 @@ def main():
                   f" {ratio(m['cpu'], base['cpu']):>9}")
         if game is None:
             print("zbrx32 is not built in this tree: only the floor was measured")
-        print("zbrx32 play screen (idle drifting): not measured — the game program still "
-              "opens a stand-in for the play screen")
+        print("zbrx32 play screen (idle drifting): not measured by this runner yet — drive it "
+              "there as tests/e2e does")
         return 0
     finally:
         display.close()
