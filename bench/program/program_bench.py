@@ -103,6 +103,37 @@ def install_game(source, build, tmp):
     return os.path.join(app, "zbrx32")
 
 
+def play_screen_figures(source, build, seconds):
+    """Drives the game to level 1's play screen as the e2e journey does, then measures the idle
+    drifting there (CPU and peak memory; start-up does not apply)."""
+    import argparse as _argparse
+    from e2e_journey import Journey
+    tmp = tempfile.mkdtemp(prefix="zbx-bench-play-")
+    artifacts = os.path.join(tmp, "artifacts")
+    os.makedirs(artifacts)
+    args = _argparse.Namespace(source=source, build=build, artifacts=artifacts, journey="full")
+    os.environ["ZBX_WINDOWED"] = "1"
+    j = Journey(args, tmp)
+    try:
+        j.install()
+        j.start()
+        j.opening_shown()
+        j.choose_grade()
+        j.register_player()
+        j.choose_player()
+        j.choose_level()
+        j.wait_active("PlayRoom")
+        pid = j.game.proc.pid
+        time.sleep(1.0)
+        c0, t0 = cpu_seconds(pid), time.monotonic()
+        time.sleep(seconds)
+        cpu = (cpu_seconds(pid) - c0) / (time.monotonic() - t0)
+        return {"start_ms": float("nan"), "cpu": cpu, "peak_mib": peak_kib(pid) / 1024}
+    finally:
+        j.close()
+        subprocess.run(["rm", "-rf", tmp])
+
+
 def ratio(a, b):
     return f"{a / b:.2f}x" if b > 0 else "-"
 
@@ -136,17 +167,20 @@ def main():
             rows.append(("zbrx32 opening (title animation)",
                          measure("zbrx32", [game], display, tmp, args.seconds, args.runs,
                                  {"ZBX_WINDOWED": "1"})))
+        if game is not None:
+            rows.append(("zbrx32 play screen (idle drifting)",
+                         play_screen_figures(args.source, args.build, args.seconds)))
         base = rows[0][1]
         print(f"{'program':36} {'first frame':>12} {'idle CPU':>9} {'peak':>9}"
               f" {'start ratio':>11} {'CPU ratio':>9}")
         for name, m in rows:
+            # The play screen drifts at 100 ms: its CPU is compared with the floor at 100 ms.
+            cpu_base = rows[1][1] if "play screen" in name else base
             print(f"{name:36} {m['start_ms']:9.1f} ms {m['cpu'] * 100:8.2f}% "
                   f"{m['peak_mib']:5.1f} MiB {ratio(m['start_ms'], base['start_ms']):>11}"
-                  f" {ratio(m['cpu'], base['cpu']):>9}")
+                  f" {ratio(m['cpu'], cpu_base['cpu']):>9}")
         if game is None:
             print("zbrx32 is not built in this tree: only the floor was measured")
-        print("zbrx32 play screen (idle drifting): not measured by this runner yet — drive it "
-              "there as tests/e2e does")
         return 0
     finally:
         display.close()
