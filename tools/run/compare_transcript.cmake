@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Runs zbx-run on SCRIPT with --appdir WORKDIR and compares its transcript with EXPECTED
 # (WORKDIR written as @WORKDIR@ there).
 # With CONFIG, the settings start afresh in that directory, filled from SETTINGS (lines
