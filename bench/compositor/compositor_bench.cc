@@ -63,13 +63,13 @@ class EngineFrame {
   TargetSurface surface_;
 };
 
-SDL_Surface* IndexedSurface(const testing::BmpSpec& spec, SDL_Palette* palette, bool keyed) {
+SDL_Surface* IndexedSurface(const testing::BmpRecipe& desc, SDL_Palette* palette, bool keyed) {
   SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormat(0, spec.width, spec.height, 8, SDL_PIXELFORMAT_INDEX8);
+      SDL_CreateRGBSurfaceWithFormat(0, desc.width, desc.height, 8, SDL_PIXELFORMAT_INDEX8);
   SDL_SetSurfacePalette(s, palette);
-  for (int y = 0; y < spec.height; ++y) {
-    std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, &spec.pixels[y * spec.width],
-                spec.width);
+  for (int y = 0; y < desc.height; ++y) {
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, &desc.pixels[y * desc.width],
+                desc.width);
   }
   if (keyed) SDL_SetColorKey(s, SDL_TRUE, 0);
   return s;

@@ -4,16 +4,16 @@ namespace zbx::bench {
 namespace {
 
 // A picture whose pixels are index 0 (transparent) outside an ellipse and varied inside it.
-testing::BmpSpec Sprite(int32_t w, int32_t h, uint32_t seed) {
-  testing::BmpSpec spec = testing::PatternBmp(w, h, 8, seed);
+testing::BmpRecipe Sprite(int32_t w, int32_t h, uint32_t seed) {
+  testing::BmpRecipe desc = testing::PatternBmp(w, h, 8, seed);
   for (int32_t y = 0; y < h; ++y) {
     for (int32_t x = 0; x < w; ++x) {
       const double u = (x + 0.5) / w * 2 - 1, v = (y + 0.5) / h * 2 - 1;
-      uint8_t& p = spec.pixels[y * w + x];
+      uint8_t& p = desc.pixels[y * w + x];
       p = u * u + v * v < 0.8 ? static_cast<uint8_t>(1 + p % 250) : 0;
     }
   }
-  return spec;
+  return desc;
 }
 
 }  // namespace

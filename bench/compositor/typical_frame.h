@@ -20,8 +20,8 @@ struct FrameObject {
 struct TypicalFrame {
   static constexpr int32_t kBufferWidth = 640, kBufferHeight = 480;
   static constexpr int32_t kViewWidth = 544, kViewHeight = 384;
-  testing::BmpSpec sheet;
-  std::vector<testing::BmpSpec> pictures;  // object bitmaps by slot
+  testing::BmpRecipe sheet;
+  std::vector<testing::BmpRecipe> pictures;  // object bitmaps by slot
   std::vector<int16_t> map;                // 8 x 8 chip numbers
   int32_t scroll_x = 300, scroll_y = 17;
   std::vector<FrameObject> objects;

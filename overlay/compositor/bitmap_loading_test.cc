@@ -8,7 +8,7 @@
 namespace zbx {
 namespace {
 
-using testing::BmpSpec;
+using testing::BmpRecipe;
 using testing::BuildBmp;
 using testing::PatternBmp;
 
@@ -22,9 +22,9 @@ std::vector<uint8_t> Sheet8() { return BuildBmp(PatternBmp(64, 32, 8, 1)); }
 std::vector<MalformedCase> MalformedCases() {
   auto with = [](auto change) {
     return [change] {
-      BmpSpec spec = PatternBmp(64, 32, 8, 1);
-      change(spec);
-      return BuildBmp(spec);
+      BmpRecipe desc = PatternBmp(64, 32, 8, 1);
+      change(desc);
+      return BuildBmp(desc);
     };
   };
   auto patched = [](size_t at, uint32_t value) {
@@ -49,13 +49,13 @@ std::vector<MalformedCase> MalformedCases() {
          b.resize(40);
          return b;
        }},
-      {"12-byte header", with([](BmpSpec& s) { s.header_size = 12; })},
-      {"124-byte header", with([](BmpSpec& s) { s.header_size = 124; })},
-      {"run-length compressed", with([](BmpSpec& s) { s.compression = 1; })},
-      {"top-down", with([](BmpSpec& s) { s.top_down = true; })},
-      {"4 bits", with([](BmpSpec& s) { s.bit_count = 4; })},
-      {"32 bits", with([](BmpSpec& s) { s.bit_count = 32; })},
-      {"300 colours", with([](BmpSpec& s) { s.clr_used = 300; })},
+      {"12-byte header", with([](BmpRecipe& s) { s.header_size = 12; })},
+      {"124-byte header", with([](BmpRecipe& s) { s.header_size = 124; })},
+      {"run-length compressed", with([](BmpRecipe& s) { s.compression = 1; })},
+      {"top-down", with([](BmpRecipe& s) { s.top_down = true; })},
+      {"4 bits", with([](BmpRecipe& s) { s.bit_count = 4; })},
+      {"32 bits", with([](BmpRecipe& s) { s.bit_count = 32; })},
+      {"300 colours", with([](BmpRecipe& s) { s.clr_used = 300; })},
       {"last row cut",
        [] {
          auto b = Sheet8();
@@ -94,7 +94,7 @@ TEST(BitmapLoadingTest, MalformedFilesAreRefusedByEveryLoaderAndLeaveTheSlotEmpt
 TEST(BitmapLoadingTest, DepthAndShapeRulesOfEachLoader) {
   struct Case {
     const char* name;
-    BmpSpec spec;
+    BmpRecipe desc;
     OverlayError bg, obj, palette;
   };
   const OverlayError ok = OverlayError::kNone, bad = OverlayError::kIllegalFunctionCall;
@@ -109,10 +109,10 @@ TEST(BitmapLoadingTest, DepthAndShapeRulesOfEachLoader) {
     SCOPED_TRACE(c.name);
     DefaultTransparentCaches caches;
     OverlayScene scene(&caches);
-    EXPECT_EQ(scene.LoadBGBitmapBlock(BuildBmp(c.spec)), c.bg);
+    EXPECT_EQ(scene.LoadBGBitmapBlock(BuildBmp(c.desc)), c.bg);
     EXPECT_EQ(scene.bg_bitmap.layout() != nullptr, c.bg == ok);
-    EXPECT_EQ(scene.LoadOBJBitmapBlock(BuildBmp(c.spec), 63), c.obj);
-    EXPECT_EQ(scene.LoadPaletteBlock(BuildBmp(c.spec)), c.palette);
+    EXPECT_EQ(scene.LoadOBJBitmapBlock(BuildBmp(c.desc), 63), c.obj);
+    EXPECT_EQ(scene.LoadPaletteBlock(BuildBmp(c.desc)), c.palette);
   }
 }
 
@@ -171,13 +171,13 @@ TEST(BitmapLoadingTest, PaletteReplacesOnlyTheDeclaredEntriesAndRebuildsTheBuffe
   OverlayScene scene(&caches);
   ASSERT_EQ(scene.RecreateVirtualBuffer(), OverlayError::kNone);
   scene.virtual_buffer.store->bytes[0] = 7;
-  BmpSpec spec = PatternBmp(8, 8, 8, 5);
-  spec.clr_used = 16;
-  spec.clr_important = 9;
-  ASSERT_EQ(scene.LoadPaletteBlock(BuildBmp(spec)), OverlayError::kNone);
+  BmpRecipe desc = PatternBmp(8, 8, 8, 5);
+  desc.clr_used = 16;
+  desc.clr_important = 9;
+  ASSERT_EQ(scene.LoadPaletteBlock(BuildBmp(desc)), OverlayError::kNone);
   const VirtualBufferDescription& d = scene.virtual_buffer.description;
   const ColorTable grey = GreyRampColorTable();
-  for (int i = 0; i < 256; ++i) EXPECT_EQ(d.colors[i], i < 16 ? spec.colors[i] : grey[i]) << i;
+  for (int i = 0; i < 256; ++i) EXPECT_EQ(d.colors[i], i < 16 ? desc.colors[i] : grey[i]) << i;
   EXPECT_EQ(d.colors_used, 16u);
   EXPECT_EQ(d.colors_important, 9u);
   EXPECT_EQ(scene.virtual_buffer.store->bytes[0], 0) << "the picture is blank until recomposed";
@@ -194,14 +194,14 @@ TEST(BitmapLoadingTest, PaletteBasedDisplayGetsALogicalPalette) {
   DefaultTransparentCaches caches;
   OverlayScene scene(&caches);
   scene.is_palette_device = [] { return true; };
-  BmpSpec spec = PatternBmp(8, 8, 8, 7);
-  spec.clr_used = 20;
-  ASSERT_EQ(scene.LoadPaletteBlock(BuildBmp(spec)), OverlayError::kNone);
+  BmpRecipe desc = PatternBmp(8, 8, 8, 7);
+  desc.clr_used = 20;
+  ASSERT_EQ(scene.LoadPaletteBlock(BuildBmp(desc)), OverlayError::kNone);
   ASSERT_TRUE(scene.logical_palette);
   EXPECT_EQ(scene.logical_palette->version, 0x300);
   EXPECT_EQ(scene.logical_palette->entry_count, 20);
-  EXPECT_EQ(scene.logical_palette->entries[19].red, spec.colors[19].red);
-  EXPECT_EQ(scene.logical_palette->entries[19].blue, spec.colors[19].blue);
+  EXPECT_EQ(scene.logical_palette->entries[19].red, desc.colors[19].red);
+  EXPECT_EQ(scene.logical_palette->entries[19].blue, desc.colors[19].blue);
 }
 
 TEST(BitmapLoadingTest, BufferRecreation) {

@@ -61,18 +61,18 @@ PixelStore MakeStore(int32_t width, int32_t height, int bits) {
   return *CreatePixelStore(d);
 }
 
-BitmapFile MakeBitmap(const testing::BmpSpec& spec) {
+BitmapFile MakeBitmap(const testing::BmpRecipe& desc) {
   BitmapFile file;
-  file.Adopt(BuildBmp(spec));
+  file.Adopt(BuildBmp(desc));
   EXPECT_TRUE(file.CheckLayout());
   return file;
 }
 
 TEST(BlitRectTest, DepthPairs) {
-  testing::BmpSpec spec8 = PatternBmp(4, 2, 8, 1);
+  testing::BmpRecipe spec8 = PatternBmp(4, 2, 8, 1);
   spec8.pixels = {0, 1, 2, 0, 3, 0, 4, 5};
   const BitmapFile image8 = MakeBitmap(spec8);
-  testing::BmpSpec spec24 = PatternBmp(2, 1, 24, 1);
+  testing::BmpRecipe spec24 = PatternBmp(2, 1, 24, 1);
   spec24.pixels = {0x30, 0x20, 0x10, 0x03, 0x02, 0x01};  // 0x102030, 0x010203
   const BitmapFile image24 = MakeBitmap(spec24);
 

@@ -11,7 +11,7 @@
 namespace zbx {
 namespace {
 
-using testing::BmpSpec;
+using testing::BmpRecipe;
 using testing::BuildBmp;
 using testing::ChipPixel;
 using testing::PatternBmp;
@@ -19,10 +19,10 @@ using testing::SceneFixture;
 
 // A 32 x 32 object image filled with one index, top-left pixel `corner`.
 std::vector<uint8_t> SolidObject(uint8_t index, uint8_t corner, int size = 32) {
-  BmpSpec spec = PatternBmp(size, size, 8, 1);
-  std::fill(spec.pixels.begin(), spec.pixels.end(), index);
-  spec.pixels[0] = corner;
-  return BuildBmp(spec);
+  BmpRecipe desc = PatternBmp(size, size, 8, 1);
+  std::fill(desc.pixels.begin(), desc.pixels.end(), index);
+  desc.pixels[0] = corner;
+  return BuildBmp(desc);
 }
 
 void ShowObject(OverlayScene& scene, int obj, int slot, int32_t x, int32_t y, int32_t z) {
@@ -184,10 +184,10 @@ TEST(ComposeFrameTest, ZeroSizedLoopingMapShowsDefBGChipOnLayerZero) {
 TEST(ComposeFrameTest, ObjectsClipAtTheBufferAndAtTheirBitmap) {
   SceneFixture f;
   f.scene.DefBGChip = -1;  // no background: only objects draw
-  BmpSpec spec = PatternBmp(32, 32, 8, 1);
+  BmpRecipe desc = PatternBmp(32, 32, 8, 1);
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) spec.pixels[y * 32 + x] = static_cast<uint8_t>(100 + x);
-  ASSERT_EQ(f.scene.LoadOBJBitmapBlock(BuildBmp(spec), 4), OverlayError::kNone);
+    for (int x = 0; x < 32; ++x) desc.pixels[y * 32 + x] = static_cast<uint8_t>(100 + x);
+  ASSERT_EQ(f.scene.LoadOBJBitmapBlock(BuildBmp(desc), 4), OverlayError::kNone);
   f.scene.objects[0].nOBJTransparentIndex = 256;
   ShowObject(f.scene, 0, 4, -10, 5, 0);
   OBJRecord& beyond = f.scene.objects[1];
@@ -236,7 +236,7 @@ TEST(ComposeFrameTest, DefaultTransparentValuesComeFromTheFirstBitmapDrawn) {
   f.scene.ComposeScene(128, 96);
   EXPECT_EQ(f.Pixel(5, 5), 0) << "256 makes every pixel opaque";
 
-  BmpSpec other = testing::ChipSheetSpec();
+  BmpRecipe other = testing::ChipSheetSpec();
   other.pixels[0] = 99;
   f.scene.LoadBGBitmapBlock(BuildBmp(other));
   f.scene.ComposeScene(128, 96);
@@ -259,10 +259,10 @@ TEST(ComposeFrameTest, TransparentLayerKeepsWhatLiesBehind) {
 
 TEST(ComposeFrameTest, EightBitObjectsOnATwentyFourBitBufferUseTheirOwnColours) {
   SceneFixture f(64, 64, 24);
-  BmpSpec spec = PatternBmp(32, 32, 8, 4);
-  std::fill(spec.pixels.begin(), spec.pixels.end(), 7);
-  spec.colors[7] = RgbQuad{0x33, 0x22, 0x11, 0};
-  f.scene.LoadOBJBitmapBlock(BuildBmp(spec), 0);
+  BmpRecipe desc = PatternBmp(32, 32, 8, 4);
+  std::fill(desc.pixels.begin(), desc.pixels.end(), 7);
+  desc.colors[7] = RgbQuad{0x33, 0x22, 0x11, 0};
+  f.scene.LoadOBJBitmapBlock(BuildBmp(desc), 0);
   ShowObject(f.scene, 0, 0, 0, 0, 0);
   f.scene.objects[0].nOBJTransparentIndex = 256;
   f.scene.ComposeScene(64, 64);
@@ -289,7 +289,7 @@ TEST(ComposeFrameTest, FailedDepthChangeKeepsDrawingIntoThePreviousBuffer) {
 TEST(ComposeFrameTest, GameLikeFrameRendersToPng) {
   DefaultTransparentCaches caches;
   OverlayScene scene(&caches);
-  BmpSpec sheet = PatternBmp(256, 640, 8, 11);
+  BmpRecipe sheet = PatternBmp(256, 640, 8, 11);
   for (int y = 0; y < 640; ++y)
     for (int x = 0; x < 256; ++x)
       sheet.pixels[y * 256 + x] =
@@ -306,7 +306,7 @@ TEST(ComposeFrameTest, GameLikeFrameRendersToPng) {
   bg.bLoopX = bg.bLoopY = true;
   bg.xScrollPos = 300;
   bg.yScrollPos = 17;
-  BmpSpec ball = PatternBmp(40, 40, 8, 3);
+  BmpRecipe ball = PatternBmp(40, 40, 8, 3);
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 40; ++x)
       ball.pixels[y * 40 + x] = (x - 20) * (x - 20) + (y - 20) * (y - 20) < 360 ? 250 : 0;

@@ -103,9 +103,9 @@ std::vector<AssetFile> GenerateAssets() {
   std::vector<AssetFile> out;
   AddFieldPictures(out);
   AddFormPictures(out);
-  for (const SoundSpec& spec : kSoundTable) {
-    out.push_back({"sound" + std::to_string(spec.id) + ".wav", AssetKind::kWav,
-                   EncodeWav8(MakeEffect(spec.id))});
+  for (const SoundSpec& desc : kSoundTable) {
+    out.push_back({"sound" + std::to_string(desc.id) + ".wav", AssetKind::kWav,
+                   EncodeWav8(MakeEffect(desc.id))});
   }
   out.push_back({"Uge.wav", AssetKind::kWav, EncodeWav8(MakeBuzzer())});
   const std::string help = HelpText();

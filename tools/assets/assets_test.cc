@@ -250,15 +250,15 @@ TEST(Sounds, HaveTheTableRatesAndLengthsAndNoClipping) {
   for (const SoundSpec& s : kSoundTable)
     cases.push_back({"sound" + std::to_string(s.id) + ".wav", s});
   cases.push_back({"Uge.wav", {0, kBuzzerRate, kBuzzerBytes}});
-  for (const auto& [name, spec] : cases) {
+  for (const auto& [name, desc] : cases) {
     SCOPED_TRACE(name);
     const auto& bytes = Get(name).bytes;
     Pcm8Sound sound;
     ASSERT_TRUE(DecodeWav8(bytes, &sound));
-    EXPECT_EQ(sound.sample_rate, spec.sample_rate);
-    EXPECT_EQ(sound.samples.size(), spec.data_bytes);
+    EXPECT_EQ(sound.sample_rate, desc.sample_rate);
+    EXPECT_EQ(sound.samples.size(), desc.data_bytes);
     EXPECT_EQ(Le32(bytes, 4) + 8, bytes.size());
-    EXPECT_EQ(Le32(bytes, 40), spec.data_bytes);  // data chunk right after a 16-byte fmt chunk
+    EXPECT_EQ(Le32(bytes, 40), desc.data_bytes);  // data chunk right after a 16-byte fmt chunk
     int lo = 255, hi = 0;
     for (uint8_t s : sound.samples) {
       lo = std::min<int>(lo, s);

@@ -67,8 +67,8 @@ void Note(Synth& syn, float start, float dur, float hz, float amp) {
   }
 }
 
-Pcm8Sound Click(const SoundSpec& spec) {  // 16: a soft pop for every button
-  Synth syn(spec.sample_rate, spec.data_bytes);
+Pcm8Sound Click(const SoundSpec& desc) {  // 16: a soft pop for every button
+  Synth syn(desc.sample_rate, desc.data_bytes);
   Random rnd(16);
   float phase = 0;
   for (size_t i = 0; i < syn.s.size(); ++i) {
@@ -79,11 +79,11 @@ Pcm8Sound Click(const SoundSpec& spec) {  // 16: a soft pop for every button
     const float tick = (rnd.Uniform() - 0.5f) * std::exp(-t / 0.0015f);
     syn.s[i] = 0.75f * tone + 0.5f * tick;
   }
-  return Finish(syn, spec.sample_rate);
+  return Finish(syn, desc.sample_rate);
 }
 
-Pcm8Sound Explosion(const SoundSpec& spec) {  // 17: a kanji bursts, or the ship is hit
-  Synth syn(spec.sample_rate, spec.data_bytes);
+Pcm8Sound Explosion(const SoundSpec& desc) {  // 17: a kanji bursts, or the ship is hit
+  Synth syn(desc.sample_rate, desc.data_bytes);
   Random rnd(17);
   float low = 0, low2 = 0, phase = 0;
   for (size_t i = 0; i < syn.s.size(); ++i) {
@@ -98,11 +98,11 @@ Pcm8Sound Explosion(const SoundSpec& spec) {  // 17: a kanji bursts, or the ship
     const float thump = std::sin(phase) * std::exp(-t / 0.16f);
     syn.s[i] = 1.6f * low2 * env + 0.7f * thump;
   }
-  return Finish(syn, spec.sample_rate);
+  return Finish(syn, desc.sample_rate);
 }
 
-Pcm8Sound Fire(const SoundSpec& spec) {  // 18: the ship's shot, a falling "pew"
-  Synth syn(spec.sample_rate, spec.data_bytes);
+Pcm8Sound Fire(const SoundSpec& desc) {  // 18: the ship's shot, a falling "pew"
+  Synth syn(desc.sample_rate, desc.data_bytes);
   float phase = 0;
   for (size_t i = 0; i < syn.s.size(); ++i) {
     const float t = syn.T(i);
@@ -110,32 +110,32 @@ Pcm8Sound Fire(const SoundSpec& spec) {  // 18: the ship's shot, a falling "pew"
     phase += kTau * hz / syn.rate;
     syn.s[i] = 0.55f * SoftSquare(phase, 2.5f) * std::exp(-t / 0.09f);
   }
-  return Finish(syn, spec.sample_rate);
+  return Finish(syn, desc.sample_rate);
 }
 
-Pcm8Sound Blip(const SoundSpec& spec) {  // 19: a short chime
-  Synth syn(spec.sample_rate, spec.data_bytes);
+Pcm8Sound Blip(const SoundSpec& desc) {  // 19: a short chime
+  Synth syn(desc.sample_rate, desc.data_bytes);
   for (size_t i = 0; i < syn.s.size(); ++i) {
     const float t = syn.T(i);
     const float env = std::exp(-t / 0.035f);
     syn.s[i] = 0.6f * env * (std::sin(kTau * 1320 * t) + 0.4f * std::sin(kTau * 1980 * t));
   }
-  return Finish(syn, spec.sample_rate);
+  return Finish(syn, desc.sample_rate);
 }
 
-Pcm8Sound Step(const SoundSpec& spec) {  // 20: the fleet's step and each charging tick
-  Synth syn(spec.sample_rate, spec.data_bytes);
+Pcm8Sound Step(const SoundSpec& desc) {  // 20: the fleet's step and each charging tick
+  Synth syn(desc.sample_rate, desc.data_bytes);
   float phase = 0;
   for (size_t i = 0; i < syn.s.size(); ++i) {
     const float t = syn.T(i);
     phase += kTau * (150 + 120 * std::exp(-t / 0.02f)) / syn.rate;
     syn.s[i] = 0.8f * SoftSquare(phase, 1.5f) * std::min(1.0f, t / 0.002f) * std::exp(-t / 0.03f);
   }
-  return Finish(syn, spec.sample_rate);
+  return Finish(syn, desc.sample_rate);
 }
 
-Pcm8Sound Ramming(const SoundSpec& spec) {  // 21: the fleet crashes into the ship
-  Synth syn(spec.sample_rate, spec.data_bytes);
+Pcm8Sound Ramming(const SoundSpec& desc) {  // 21: the fleet crashes into the ship
+  Synth syn(desc.sample_rate, desc.data_bytes);
   Random rnd(21);
   float low = 0, phase = 0, phase2 = 0;
   for (size_t i = 0; i < syn.s.size(); ++i) {
@@ -150,11 +150,11 @@ Pcm8Sound Ramming(const SoundSpec& spec) {  // 21: the fleet crashes into the sh
                       std::min(1.0f, t / 0.05f) * std::exp(-t / 0.7f);
     syn.s[i] = 1.3f * crash + 0.55f * wah;
   }
-  return Finish(syn, spec.sample_rate);
+  return Finish(syn, desc.sample_rate);
 }
 
-Pcm8Sound Fanfare(const SoundSpec& spec) {  // 22: a new best score, and the closing animation
-  Synth syn(spec.sample_rate, spec.data_bytes);
+Pcm8Sound Fanfare(const SoundSpec& desc) {  // 22: a new best score, and the closing animation
+  Synth syn(desc.sample_rate, desc.data_bytes);
   struct N {
     int midi;
     float beats;
@@ -182,11 +182,11 @@ Pcm8Sound Fanfare(const SoundSpec& spec) {  // 22: a new best score, and the clo
   const float sparkle = 0.05f + 3 * 0.5f * beat + 4 * bar;
   const int run[] = {84, 88, 91, 96, 91, 96};
   for (int i = 0; i < 6; ++i) Note(syn, sparkle + 0.3f + i * 0.09f, 0.25f, NoteHz(run[i]), 0.25f);
-  return Finish(syn, spec.sample_rate);
+  return Finish(syn, desc.sample_rate);
 }
 
-Pcm8Sound StartPlay(const SoundSpec& spec) {  // 23: play begins: a rising arpeggio
-  Synth syn(spec.sample_rate, spec.data_bytes);
+Pcm8Sound StartPlay(const SoundSpec& desc) {  // 23: play begins: a rising arpeggio
+  Synth syn(desc.sample_rate, desc.data_bytes);
   const int notes[] = {72, 76, 79, 84};
   for (int k = 0; k < 4; ++k) {
     const float start = k * 0.075f;
@@ -201,31 +201,31 @@ Pcm8Sound StartPlay(const SoundSpec& spec) {  // 23: play begins: a rising arpeg
       syn.s[a + i] += 0.5f * env * (SoftSquare(phase, 1.8f) + 0.3f * std::sin(2 * phase));
     }
   }
-  return Finish(syn, spec.sample_rate);
+  return Finish(syn, desc.sample_rate);
 }
 
 }  // namespace
 
 Pcm8Sound MakeEffect(int id) {
-  for (const SoundSpec& spec : kSoundTable) {
-    if (spec.id != id) continue;
+  for (const SoundSpec& desc : kSoundTable) {
+    if (desc.id != id) continue;
     switch (id) {
       case 16:
-        return Click(spec);
+        return Click(desc);
       case 17:
-        return Explosion(spec);
+        return Explosion(desc);
       case 18:
-        return Fire(spec);
+        return Fire(desc);
       case 19:
-        return Blip(spec);
+        return Blip(desc);
       case 20:
-        return Step(spec);
+        return Step(desc);
       case 21:
-        return Ramming(spec);
+        return Ramming(desc);
       case 22:
-        return Fanfare(spec);
+        return Fanfare(desc);
       case 23:
-        return StartPlay(spec);
+        return StartPlay(desc);
     }
   }
   throw std::out_of_range("no sound " + std::to_string(id));

@@ -194,7 +194,7 @@ void GalleryWindow::DrawRasterOps() {
 }
 
 void GalleryWindow::PlaceControls() {
-  const FontSpec frame_font{"ＭＳ Ｐゴシック", 10, false, false};
+  const FontDesc frame_font{"ＭＳ Ｐゴシック", 10, false, false};
   speed_frame_.Move(322, 6, 300, 85);
   speed_frame_.SetFont(frame_font);
   for (Label* l : {&slow_, &fast_}) {
@@ -375,7 +375,7 @@ void GalleryDialog::OnLoad() {
   SetCaption("移動速度の設定");
   SetSize(440, 250);
   CenterOnScreen();
-  const FontSpec font{"ＭＳ Ｐゴシック", 10, false, false};
+  const FontDesc font{"ＭＳ Ｐゴシック", 10, false, false};
   frame_.Move(10, 20, 300, 85);
   frame_.SetFont(font);
   frame_.SetCaption("最終文字移動速度(&L)  (800)");
@@ -406,7 +406,7 @@ void GalleryDialog::OnLoad() {
   list_.Move(12, 22, 276, 54);
   list_.SetSorted(true);
   for (const char* s : {"K3QXV", "K1QXV", "K6QXV", "K2QXV", "K5QXV", "K4QXV"}) list_.AddItem(s);
-  const FontSpec button_font{"ＭＳ Ｐゴシック", 11, false, false};
+  const FontDesc button_font{"ＭＳ Ｐゴシック", 11, false, false};
   int top = 26;
   for (CommandButton* b : {&ok_, &cancel_, &help_}) {
     b->Move(330, top, 86, 28);

@@ -71,7 +71,7 @@ void ConfigWin::OnLoad() {
   SetSize(440, 250);
   CenterOnScreen();
   SetCaption("移動速度の設定");
-  const FontSpec frame_font{kFont, 10 * ctx_.state().FontScale, false, false};
+  const FontDesc frame_font{kFont, 10 * ctx_.state().FontScale, false, false};
   for (int i = 0; i < 2; ++i) {
     frame_[i].SetFont(frame_font);
     frame_[i].Move(10, i == 0 ? 20 : 125, 300, 85);

@@ -15,13 +15,13 @@ void CommandButton::SetCaption(std::string_view caption) {
   Invalidate();
 }
 
-void CommandButton::SetFont(const FontSpec& font) {
+void CommandButton::SetFont(const FontDesc& font) {
   font_ = font;
   Invalidate();
 }
 
 void CommandButton::SetFont(std::string_view name, double size, bool bold, bool italic) {
-  SetFont(FontSpec{std::string(name), size, bold, italic});
+  SetFont(FontDesc{std::string(name), size, bold, italic});
 }
 
 void CommandButton::SetDefault(bool on) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/shell/draw/font_spec.h"
+#include "game/shell/draw/font_desc.h"
 #include "game/shell/window/control.h"
 
 namespace zbx {
@@ -17,8 +17,8 @@ class CommandButton : public Control {
 
   const std::string& caption() const { return caption_; }
   void SetCaption(std::string_view caption);
-  const FontSpec& font() const { return font_; }
-  void SetFont(const FontSpec& font);
+  const FontDesc& font() const { return font_; }
+  void SetFont(const FontDesc& font);
   void SetFont(std::string_view name, double size, bool bold = false, bool italic = false);
   void SetDefault(bool on);  // this window's default button
   void SetCancel(bool on);   // this window's cancel button
@@ -40,7 +40,7 @@ class CommandButton : public Control {
   bool LooksDefault() const;
 
   std::string caption_;
-  FontSpec font_;
+  FontDesc font_;
   bool pressed_ = false;
   bool tracking_ = false;
 };

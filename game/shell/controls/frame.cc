@@ -15,13 +15,13 @@ void Frame::SetCaption(std::string_view caption) {
   Invalidate();
 }
 
-void Frame::SetFont(const FontSpec& font) {
+void Frame::SetFont(const FontDesc& font) {
   font_ = font;
   Invalidate();
 }
 
 void Frame::SetFont(std::string_view name, double size, bool bold, bool italic) {
-  SetFont(FontSpec{std::string(name), size, bold, italic});
+  SetFont(FontDesc{std::string(name), size, bold, italic});
 }
 
 void Frame::SetBackColor(Color c) {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "game/shell/draw/color.h"
-#include "game/shell/draw/font_spec.h"
+#include "game/shell/draw/font_desc.h"
 #include "game/shell/window/control.h"
 
 namespace zbx {
@@ -18,7 +18,7 @@ class Frame : public Control {
 
   const std::string& caption() const { return caption_; }
   void SetCaption(std::string_view caption);
-  void SetFont(const FontSpec& font);
+  void SetFont(const FontDesc& font);
   void SetFont(std::string_view name, double size, bool bold = false, bool italic = false);
   void SetBackColor(Color c);
   // Puts a control inside the frame.
@@ -30,7 +30,7 @@ class Frame : public Control {
 
  private:
   std::string caption_;
-  FontSpec font_;
+  FontDesc font_;
   Color back_color_ = 0xC0C0C0;
 };
 

@@ -32,14 +32,14 @@ void Label::SetCaption(std::string_view caption) {
   Invalidate();
 }
 
-void Label::SetFont(const FontSpec& font) {
+void Label::SetFont(const FontDesc& font) {
   font_ = font;
   Fit();
   Invalidate();
 }
 
 void Label::SetFont(std::string_view name, double size, bool bold, bool italic) {
-  SetFont(FontSpec{std::string(name), size, bold, italic});
+  SetFont(FontDesc{std::string(name), size, bold, italic});
 }
 
 void Label::SetForeColor(Color c) {

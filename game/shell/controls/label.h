@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "game/shell/draw/color.h"
-#include "game/shell/draw/font_spec.h"
+#include "game/shell/draw/font_desc.h"
 #include "game/shell/window/control.h"
 
 namespace zbx {
@@ -20,8 +20,8 @@ class Label : public Control {
 
   const std::string& caption() const { return caption_; }
   void SetCaption(std::string_view caption);
-  const FontSpec& font() const { return font_; }
-  void SetFont(const FontSpec& font);
+  const FontDesc& font() const { return font_; }
+  void SetFont(const FontDesc& font);
   void SetFont(std::string_view name, double size, bool bold = false, bool italic = false);
   Color fore_color() const { return fore_color_; }
   void SetForeColor(Color c);
@@ -39,7 +39,7 @@ class Label : public Control {
   void Fit();
 
   std::string caption_;
-  FontSpec font_;
+  FontDesc font_;
   Color fore_color_ = 0x000000;
   Color back_color_ = 0xC0C0C0;
   bool transparent_ = true;

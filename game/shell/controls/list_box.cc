@@ -28,7 +28,7 @@ void ListBox::SetSorted(bool on) {
   Invalidate();
 }
 
-void ListBox::SetFont(const FontSpec& font) {
+void ListBox::SetFont(const FontDesc& font) {
   font_ = font;
   Layout();
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/shell/controls/scroll_bar.h"
-#include "game/shell/draw/font_spec.h"
+#include "game/shell/draw/font_desc.h"
 #include "game/shell/window/control.h"
 
 namespace zbx {
@@ -17,7 +17,7 @@ class ListBox : public Control {
   explicit ListBox(Window& owner);
 
   void SetSorted(bool on);
-  void SetFont(const FontSpec& font);
+  void SetFont(const FontDesc& font);
   // Adds an item (at its sorted place when sorted) and returns its index.
   int AddItem(std::string_view text);
   void RemoveItem(int index);
@@ -44,7 +44,7 @@ class ListBox : public Control {
 
   ScrollBar bar_;
   std::vector<std::string> items_;
-  FontSpec font_;
+  FontDesc font_;
   bool sorted_ = false;
   int list_index_ = -1;
   int top_ = 0;

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "game/shell/draw/color.h"
-#include "game/shell/draw/font_spec.h"
+#include "game/shell/draw/font_desc.h"
 #include "game/shell/draw/raster_op.h"
 #include "game/shell/draw/surface.h"
 #include "game/shell/draw/text_renderer.h"
@@ -25,7 +25,7 @@ class Canvas {
   void Resize(int width, int height);
 
   // Drawing state.
-  FontSpec font;
+  FontDesc font;
   Color fore_color = 0x000000;
   Color back_color = 0xC0C0C0;
   int draw_width = 1;

@@ -14,10 +14,10 @@ namespace {
 // Every glyph a solid cell of 8 x 16 pixels, except blanks which are empty.
 class BlockText : public TextRenderer {
  public:
-  Size Measure(const FontSpec&, std::string_view s) override {
+  Size Measure(const FontDesc&, std::string_view s) override {
     return {static_cast<int>(s.size()) * 8, 16};
   }
-  TextMask Render(const FontSpec& f, std::string_view s) override {
+  TextMask Render(const FontDesc& f, std::string_view s) override {
     TextMask m{static_cast<int>(s.size()) * 8, 16, {}};
     m.coverage.assign(static_cast<size_t>(m.width) * m.height, 0);
     for (size_t i = 0; i < s.size(); ++i)

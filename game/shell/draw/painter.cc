@@ -103,11 +103,11 @@ void Painter::DrawDottedRect(Rect r, Color c) {
   }
 }
 
-Size Painter::MeasureText(std::string_view utf8, const FontSpec& font) {
+Size Painter::MeasureText(std::string_view utf8, const FontDesc& font) {
   return text_ != nullptr ? text_->Measure(font, utf8) : Size{};
 }
 
-Size Painter::DrawText(Point p, std::string_view utf8, const FontSpec& font, Color c) {
+Size Painter::DrawText(Point p, std::string_view utf8, const FontDesc& font, Color c) {
   if (text_ == nullptr || utf8.empty()) return MeasureText(utf8, font);
   const TextMask mask = text_->Render(font, utf8);
   DrawMask(p, mask, c);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/shell/draw/color.h"
-#include "game/shell/draw/font_spec.h"
+#include "game/shell/draw/font_desc.h"
 #include "game/shell/draw/raster_op.h"
 #include "game/shell/draw/surface.h"
 #include "game/shell/draw/text_renderer.h"
@@ -38,8 +38,8 @@ class Painter {
   // Every other pixel of a rectangle outline (the keyboard-focus mark).
   void DrawDottedRect(Rect r, Color c);
   // Text with its cell's top-left at p, transparent background. Returns the cell size.
-  Size DrawText(Point p, std::string_view utf8, const FontSpec& font, Color c);
-  Size MeasureText(std::string_view utf8, const FontSpec& font);
+  Size DrawText(Point p, std::string_view utf8, const FontDesc& font, Color c);
+  Size MeasureText(std::string_view utf8, const FontDesc& font);
   void DrawMask(Point p, const TextMask& mask, Color c);
   void Blit(Point dst, const Surface& src, Rect src_rect, RasterOp op = RasterOp::kSrcCopy);
 

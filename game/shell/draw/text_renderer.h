@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/shell/draw/font_spec.h"
+#include "game/shell/draw/font_desc.h"
 #include "game/shell/draw/geometry.h"
 
 namespace zbx {
@@ -22,8 +22,8 @@ struct TextMask {
 class TextRenderer {
  public:
   virtual ~TextRenderer() = default;
-  virtual Size Measure(const FontSpec& font, std::string_view utf8) = 0;
-  virtual TextMask Render(const FontSpec& font, std::string_view utf8) = 0;
+  virtual Size Measure(const FontDesc& font, std::string_view utf8) = 0;
+  virtual TextMask Render(const FontDesc& font, std::string_view utf8) = 0;
 };
 
 }  // namespace zbx

@@ -11,8 +11,8 @@
 namespace zbx {
 namespace {
 
-FontSpec BodyFont() { return {"ＭＳ Ｐゴシック", 10.5, false, false}; }
-FontSpec HeadingFont() { return {"ＭＳ Ｐゴシック", 13.5, true, false}; }
+FontDesc BodyFont() { return {"ＭＳ Ｐゴシック", 10.5, false, false}; }
+FontDesc HeadingFont() { return {"ＭＳ Ｐゴシック", 13.5, true, false}; }
 
 bool ReadFile(const std::string& path, std::string* out) {
   std::ifstream in(path, std::ios::binary);
@@ -63,7 +63,7 @@ void HelpViewer::Layout(const std::vector<HelpBlock>& blocks) {
   const int width = text_area_.width - 12;
   for (const HelpBlock& b : blocks) {
     const bool heading = b.kind == HelpBlock::Kind::kHeading;
-    const FontSpec font = heading ? HeadingFont() : BodyFont();
+    const FontDesc font = heading ? HeadingFont() : BodyFont();
     const int h = text.Measure(font, "A").height;
     if (!lines_.empty()) lines_.push_back({"", false, h / 2});
     auto width_of = [&](std::string_view s) { return text.Measure(font, s).width; };

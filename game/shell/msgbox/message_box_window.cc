@@ -46,7 +46,7 @@ MessageBoxWindow::MessageBoxWindow(Ui& ui, MessageBoxRequest request)
 void MessageBoxWindow::OnLoad() {
   SetCaption(request_.title);
   SetKeyPreview(true);
-  const FontSpec font = classic::DialogFont();
+  const FontDesc font = classic::DialogFont();
   TextRenderer& text = ui().text();
   const std::vector<std::string_view> lines = Lines(request_.text);
   int text_w = 0, line_h = text.Measure(font, "A").height;

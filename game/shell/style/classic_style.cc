@@ -38,8 +38,8 @@ size_t Utf8Length(std::string_view s, size_t at) {
 
 }  // namespace
 
-FontSpec CaptionFont() { return {"ＭＳ Ｐゴシック", 9, true, false}; }
-FontSpec DialogFont() { return {"ＭＳ Ｐゴシック", 9, false, false}; }
+FontDesc CaptionFont() { return {"ＭＳ Ｐゴシック", 9, true, false}; }
+FontDesc DialogFont() { return {"ＭＳ Ｐゴシック", 9, false, false}; }
 
 void DrawRaised(Painter& p, Rect r) {
   Edge(p, r, kLight, colors::kBlack);
@@ -73,7 +73,7 @@ void DrawButton(Painter& p, Rect r, bool pressed, bool is_default) {
   DrawRaised(p, r);
 }
 
-int DrawMnemonicText(Painter& p, Point at, std::string_view caption, const FontSpec& font,
+int DrawMnemonicText(Painter& p, Point at, std::string_view caption, const FontDesc& font,
                      Color c) {
   size_t marked = 0;
   const std::string text = StripMnemonic(caption, &marked);
@@ -86,12 +86,12 @@ int DrawMnemonicText(Painter& p, Point at, std::string_view caption, const FontS
   return size.width;
 }
 
-Size MeasureMnemonicText(Painter& p, std::string_view caption, const FontSpec& font) {
+Size MeasureMnemonicText(Painter& p, std::string_view caption, const FontDesc& font) {
   size_t marked = 0;
   return p.MeasureText(StripMnemonic(caption, &marked), font);
 }
 
-void DrawDisabledText(Painter& p, Point at, std::string_view caption, const FontSpec& font) {
+void DrawDisabledText(Painter& p, Point at, std::string_view caption, const FontDesc& font) {
   DrawMnemonicText(p, {at.x + 1, at.y + 1}, caption, font, colors::kWhite);
   DrawMnemonicText(p, at, caption, font, colors::kGrayText);
 }
@@ -159,7 +159,7 @@ void DrawWindowFrame(Painter& p, Rect outer, std::string_view caption, bool acti
   Edge(p, outer.Inset(1), colors::kWhite, colors::kButtonShadow);
   const Rect cap = CaptionRect(outer);
   p.FillRect(cap, active ? colors::kActiveCaption : colors::kInactiveCaption);
-  const FontSpec font = CaptionFont();
+  const FontDesc font = CaptionFont();
   const Rect close = CloseBoxRect(outer);
   p.Save();
   p.ClipTo({cap.x, cap.y, close.x - cap.x - 2, cap.height});

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/shell/draw/font_spec.h"
+#include "game/shell/draw/font_desc.h"
 #include "game/shell/draw/painter.h"
 
 namespace zbx::classic {
@@ -14,8 +14,8 @@ inline constexpr int kCaptionHeight = 18;
 inline constexpr int kFrameTop = kBorder + kCaptionHeight + 1;
 inline constexpr int kScrollArrow = 16;   // arrow button length and bar thickness
 
-FontSpec CaptionFont();
-FontSpec DialogFont();
+FontDesc CaptionFont();
+FontDesc DialogFont();
 
 void DrawRaised(Painter& p, Rect r);   // a button face edge (two lines each side)
 void DrawSunken(Painter& p, Rect r);   // a field edge (list box)
@@ -23,11 +23,11 @@ void DrawEtched(Painter& p, Rect r);   // a group frame line
 void DrawButton(Painter& p, Rect r, bool pressed, bool is_default);
 // Caption text with an access-key underline under the letter after '&' ("&&" is a '&').
 // Returns the width drawn.
-int DrawMnemonicText(Painter& p, Point at, std::string_view caption, const FontSpec& font,
+int DrawMnemonicText(Painter& p, Point at, std::string_view caption, const FontDesc& font,
                      Color c);
-Size MeasureMnemonicText(Painter& p, std::string_view caption, const FontSpec& font);
+Size MeasureMnemonicText(Painter& p, std::string_view caption, const FontDesc& font);
 // Greyed text of a disabled widget: white shadow, then grey.
-void DrawDisabledText(Painter& p, Point at, std::string_view caption, const FontSpec& font);
+void DrawDisabledText(Painter& p, Point at, std::string_view caption, const FontDesc& font);
 
 enum class Arrow { kLeft, kRight, kUp, kDown };
 void DrawArrowButton(Painter& p, Rect r, Arrow arrow, bool pressed, bool enabled);

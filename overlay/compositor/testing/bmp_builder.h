@@ -9,7 +9,7 @@
 namespace zbx::testing {
 
 // Describes a BMP file to write, including deliberately malformed headers.
-struct BmpSpec {
+struct BmpRecipe {
   int32_t width = 0;
   int32_t height = 0;
   int bit_count = 8;
@@ -24,11 +24,11 @@ struct BmpSpec {
   bool top_down = false;  // store a negative height
 };
 
-std::vector<uint8_t> BuildBmp(const BmpSpec& spec);
+std::vector<uint8_t> BuildBmp(const BmpRecipe& desc);
 
-// A spec whose pixels and colours come from a small generator seeded by `seed`; 8-bit pixels
+// A desc whose pixels and colours come from a small generator seeded by `seed`; 8-bit pixels
 // use indices below `index_limit` so that transparent indices occur often.
-BmpSpec PatternBmp(int32_t width, int32_t height, int bit_count, uint32_t seed,
+BmpRecipe PatternBmp(int32_t width, int32_t height, int bit_count, uint32_t seed,
                    int index_limit = 256);
 
 // Writes bytes to a fresh file under the test's temporary directory and returns its path.

@@ -2,22 +2,22 @@
 
 namespace zbx::testing {
 
-BmpSpec ChipSheetSpec(int bit_count) {
-  BmpSpec spec;
-  spec.width = 128;
-  spec.height = 64;
-  spec.bit_count = bit_count;
-  spec.colors = GreyRampColorTable();
+BmpRecipe ChipSheetSpec(int bit_count) {
+  BmpRecipe desc;
+  desc.width = 128;
+  desc.height = 64;
+  desc.bit_count = bit_count;
+  desc.colors = GreyRampColorTable();
   const int bytes = bit_count / 8;
-  spec.pixels.resize(128 * 64 * bytes);
+  desc.pixels.resize(128 * 64 * bytes);
   for (int y = 0; y < 64; ++y) {
     for (int x = 0; x < 128; ++x) {
       const int chip = (y / 32) * 4 + x / 32;
       const auto v = static_cast<uint8_t>(ChipPixel(chip, x % 32));
-      for (int b = 0; b < bytes; ++b) spec.pixels[(y * 128 + x) * bytes + b] = v;
+      for (int b = 0; b < bytes; ++b) desc.pixels[(y * 128 + x) * bytes + b] = v;
     }
   }
-  return spec;
+  return desc;
 }
 
 SceneFixture::SceneFixture(int16_t width, int16_t height, int16_t bits) {

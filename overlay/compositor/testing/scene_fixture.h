@@ -9,7 +9,7 @@ namespace zbx::testing {
 
 // A chip sheet of 4 x 2 chips whose pixel (x, y) inside chip c holds 16 * c + x / 4 + 1, so a
 // buffer pixel tells which chip and which column of it was drawn (0 stays "nothing drawn").
-BmpSpec ChipSheetSpec(int bit_count = 8);
+BmpRecipe ChipSheetSpec(int bit_count = 8);
 
 // A scene with that sheet loaded into a buffer of the given size (all zeros) and its own caches.
 struct SceneFixture {

@@ -44,7 +44,7 @@ std::vector<CodePoint> DecodeUtf8(std::string_view s) {
   return out;
 }
 
-std::string CacheKey(const FontSpec& f, std::string_view text) {
+std::string CacheKey(const FontDesc& f, std::string_view text) {
   std::string key = f.name;
   key += '\x1f';
   key += std::to_string(PointsToPixels(f.size));
@@ -103,12 +103,12 @@ TtfTextRenderer::OpenFont* TtfTextRenderer::Get(const std::string& family, int p
   return fonts_.emplace(key, std::move(open)).first->second.get();
 }
 
-Size TtfTextRenderer::Measure(const FontSpec& font, std::string_view utf8) {
+Size TtfTextRenderer::Measure(const FontDesc& font, std::string_view utf8) {
   const TextMask m = Render(font, utf8);
   return {m.width, m.height};
 }
 
-TextMask TtfTextRenderer::Render(const FontSpec& font, std::string_view utf8) {
+TextMask TtfTextRenderer::Render(const FontDesc& font, std::string_view utf8) {
   const std::string key = CacheKey(font, utf8);
   auto it = masks_.find(key);
   if (it != masks_.end()) return it->second;
@@ -116,7 +116,7 @@ TextMask TtfTextRenderer::Render(const FontSpec& font, std::string_view utf8) {
   return masks_.emplace(key, RenderUncached(font, utf8)).first->second;
 }
 
-TextMask TtfTextRenderer::RenderUncached(const FontSpec& font, std::string_view utf8) {
+TextMask TtfTextRenderer::RenderUncached(const FontDesc& font, std::string_view utf8) {
   const FontFace face = LookUpFontFace(font.name);
   const int px = PointsToPixels(font.size);
   const int style = (font.bold ? TTF_STYLE_BOLD : 0) | (font.italic ? TTF_STYLE_ITALIC : 0) |

@@ -21,8 +21,8 @@ class TtfTextRenderer final : public TextRenderer {
   TtfTextRenderer(const TtfTextRenderer&) = delete;
   TtfTextRenderer& operator=(const TtfTextRenderer&) = delete;
 
-  Size Measure(const FontSpec& font, std::string_view utf8) override;
-  TextMask Render(const FontSpec& font, std::string_view utf8) override;
+  Size Measure(const FontDesc& font, std::string_view utf8) override;
+  TextMask Render(const FontDesc& font, std::string_view utf8) override;
 
   // The font file a family resolves to ("" when none is installed).
   static std::string FindFontFile(const std::string& family);
@@ -30,7 +30,7 @@ class TtfTextRenderer final : public TextRenderer {
  private:
   struct OpenFont;
   OpenFont* Get(const std::string& family, int px, int style);
-  TextMask RenderUncached(const FontSpec& font, std::string_view utf8);
+  TextMask RenderUncached(const FontDesc& font, std::string_view utf8);
 
   std::map<std::tuple<std::string, int, int>, std::unique_ptr<OpenFont>> fonts_;
   std::unordered_map<std::string, std::string> files_;
