@@ -51,12 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int bits : {8, 24}) {
     zbx::DefaultTransparentCaches caches;
     OverlayScene scene(&caches);
-    scene.xVirtualBuffer = 96;
-    scene.yVirtualBuffer = 80;
+    scene.xVirtualBuffer = 72;
+    scene.yVirtualBuffer = 56;
     scene.ColorBitsOfVirtualBuffer = static_cast<int16_t>(bits);
     scene.LoadPaletteBlock(bytes);
     if (scene.LoadBGBitmapBlock(bytes) != zbx::OverlayError::kNone) {
-      scene.LoadBGBitmapBlock(zbx::testing::BuildBmp(zbx::testing::PatternBmp(64, 64, 8, 1)));
+      static const std::vector<uint8_t> sheet =
+          zbx::testing::BuildBmp(zbx::testing::PatternBmp(64, 64, 8, 1));
+      scene.LoadBGBitmapBlock(sheet);
     }
     scene.ResizeLayer(0, 3, 3);
     zbx::BGLayer& layer = *scene.layers[0];
@@ -70,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const zbx::BmpLayout& l = *scene.obj_bitmaps[0].layout();
       ShowObjects(scene, l.width, l.height);
     }
-    ComposeBoth(scene, 96, 80);
+    ComposeBoth(scene, 72, 56);
   }
   return 0;
 }

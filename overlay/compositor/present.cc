@@ -127,7 +127,7 @@ void FillView(TargetSurface& target, const ViewRect& view, uint32_t color) {
 }
 
 void CopyStoreToTarget(const PixelStore& store, TargetSurface& target, const ViewRect& view,
-                       uint32_t back_color) {
+                       uint32_t back_color, PresentPath path) {
   const Span all = Intersect(view, target.width, target.height);
   if (all.empty()) return;
   const Span copy = {all.x0, all.y0, std::min(all.x1, store.width), std::min(all.y1, store.height)};
@@ -142,7 +142,7 @@ void CopyStoreToTarget(const PixelStore& store, TargetSurface& target, const Vie
     std::array<uint32_t, 256> lut;
     for (int i = 0; i < 256; ++i) lut[i] = store.colors[i].Rgb();
 #if defined(__x86_64__)
-    if (HasVbmi()) {
+    if (path == PresentPath::kFastest && HasVbmi()) {
       Expand8To32RowsVbmi(store, target, copy.x0, copy.y0, copy.x1, copy.y1, lut.data());
       return;
     }

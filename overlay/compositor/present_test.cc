@@ -34,23 +34,27 @@ TEST(PresentTest, CopiesTheViewThroughTheColourTableAndFillsBeyondTheBuffer) {
     ViewRect view;
   };
   const Case cases[] = {
-      {8, 40, 10, {0, 0, 40, 10}}, {8, 40, 10, {3, 2, 21, 5}}, {24, 17, 9, {1, 1, 15, 7}},
-      {8, 23, 7, {0, 0, 30, 12}},  {24, 5, 5, {2, 0, 30, 12}}, {8, 40, 10, {-5, -3, 60, 40}},
+      {8, 200, 3, {0, 0, 200, 3}}, {8, 200, 3, {1, 0, 129, 3}}, {8, 200, 3, {7, 1, 150, 2}},
+      {8, 40, 10, {0, 0, 40, 10}}, {8, 40, 10, {3, 2, 21, 5}},  {24, 17, 9, {1, 1, 15, 7}},
+      {8, 23, 7, {0, 0, 30, 12}},  {24, 5, 5, {2, 0, 30, 12}},  {8, 40, 10, {-5, -3, 60, 40}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.bits << " bits, view " << c.view.x << "," << c.view.y);
-    const PixelStore store = PatternStore(c.store_w, c.store_h, c.bits);
-    const int tw = 32, th = 11;
-    std::vector<uint32_t> pixels(tw * th, 0xDEAD);
-    TargetSurface target{pixels.data(), tw, th, tw * 4, {}};
-    CopyStoreToTarget(store, target, c.view, 0x0F0F0F);
-    for (int y = 0; y < th; ++y) {
-      for (int x = 0; x < tw; ++x) {
-        const bool in_view = x >= c.view.x && x < c.view.x + c.view.width && y >= c.view.y &&
-                             y < c.view.y + c.view.height;
-        const bool in_store = x < store.width && y < store.height;
-        const uint32_t want = !in_view ? 0xDEAD : in_store ? Expected(store, x, y) : 0x0F0F0F;
-        ASSERT_EQ(pixels[y * tw + x], want) << x << "," << y;
+    for (PresentPath path : {PresentPath::kFastest, PresentPath::kPlain}) {
+      SCOPED_TRACE(testing::Message() << c.bits << " bits, view " << c.view.x << "," << c.view.y
+                                      << (path == PresentPath::kPlain ? ", plain" : ""));
+      const PixelStore store = PatternStore(c.store_w, c.store_h, c.bits);
+      const int tw = 210, th = 11;
+      std::vector<uint32_t> pixels(tw * th, 0xDEAD);
+      TargetSurface target{pixels.data(), tw, th, tw * 4, {}};
+      CopyStoreToTarget(store, target, c.view, 0x0F0F0F, path);
+      for (int y = 0; y < th; ++y) {
+        for (int x = 0; x < tw; ++x) {
+          const bool in_view = x >= c.view.x && x < c.view.x + c.view.width && y >= c.view.y &&
+                               y < c.view.y + c.view.height;
+          const bool in_store = x < store.width && y < store.height;
+          const uint32_t want = !in_view ? 0xDEAD : in_store ? Expected(store, x, y) : 0x0F0F0F;
+          ASSERT_EQ(pixels[y * tw + x], want) << x << "," << y;
+        }
       }
     }
   }
