@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zbx-floor: %s\n", SDL_GetError());
     return 1;
   }
+  // The game's SDL backend presents in software, without the GL stack.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         kWidth, kHeight, SDL_WINDOW_RESIZABLE);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;

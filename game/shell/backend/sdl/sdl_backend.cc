@@ -62,6 +62,14 @@ int HeldButtons(Uint32 state) {
          ((state & SDL_BUTTON_MMASK) ? kMiddleButton : 0);
 }
 
+// A 640 x 480 picture a few times a second needs no GPU, and the GL stack SDL would load for
+// it (and for the window's framebuffer) costs some 85 MiB of resident memory. Environment
+// variables still take precedence over these defaults.
+void UseSoftwarePresent() {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 }  // namespace
 
 uint64_t SdlClock::NowMs() const { return SDL_GetTicks64(); }
@@ -85,6 +93,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
   b->scale_ = std::max(1, std::min(b->desktop_.width * 9 / 10 / kDisplayWidth,
                                    b->desktop_.height * 9 / 10 / kDisplayHeight));
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  UseSoftwarePresent();
   b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, kDisplayWidth * b->scale_,
                                 kDisplayHeight * b->scale_, SDL_WINDOW_RESIZABLE);
@@ -222,8 +231,21 @@ void SdlBackend::SetFullScreen(bool on) { ApplyFullScreen(on && !windowed_only_)
 void SdlBackend::ApplyFullScreen(bool on) {
   if (on == full_screen_) return;
   full_screen_ = on;
+  if (on) {
+    // Full screen is the window manager's business; with none (a bare X server, a kiosk) the
+    // window would keep its size while SDL draws for the whole screen. Covering the screen
+    // first makes both cases right.
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+    }
+  }
   SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!on) SDL_SetWindowSize(window_, kDisplayWidth * scale_, kDisplayHeight * scale_);
+  if (!on) {
+    SDL_SetWindowSize(window_, kDisplayWidth * scale_, kDisplayHeight * scale_);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
   Redraw();
 }
 
