@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "game/shell/sound/sound_player.h"
 #include "game/shell/testing/test_wav.h"
@@ -41,6 +43,28 @@ TEST_F(SdlAudioOutputTest, RefusesWhatTheMixerCannotRead) {
   const uint8_t junk[] = {'R', 'I', 'F', 'F', 0, 0, 0, 0};
   EXPECT_FALSE(output.Start({junk, WavInfo{}, "junk"}));
   EXPECT_FALSE(output.IsPlaying());
+}
+
+// Real time passes here: the device closes on its own thread after the quiet time.
+TEST_F(SdlAudioOutputTest, ClosesTheSilentDeviceAndOpensItForTheNextSound) {
+  SdlAudioOutput output(std::chrono::milliseconds(30));
+  ASSERT_TRUE(output.is_open());
+  const auto closed = [&] {
+    for (int i = 0; i < 400 && output.device_open(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return !output.device_open();
+  };
+  EXPECT_TRUE(closed());
+  EXPECT_FALSE(output.IsPlaying());
+  std::vector<uint8_t> sound = testing::MakeTestWav(8000, 42028);  // about 5 s long
+  EXPECT_TRUE(output.Start({sound, WavInfo{}, "long"}));
+  EXPECT_TRUE(output.device_open());
+  EXPECT_TRUE(output.IsPlaying());
+  // A sound still playing keeps the device open past the quiet time.
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_TRUE(output.IsPlaying());
+  output.Stop();
+  EXPECT_TRUE(closed());
 }
 
 }  // namespace
