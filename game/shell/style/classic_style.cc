@@ -152,9 +152,22 @@ Rect CloseBoxRect(Rect outer) {
   return {cap.right() - 18, cap.y + 2, 16, 14};
 }
 
+// Fills outer except `hole` (the four bands around it).
+void FillAround(Painter& p, Rect outer, Rect hole, Color c) {
+  hole = hole.Intersect(outer);
+  if (hole.empty()) {
+    p.FillRect(outer, c);
+    return;
+  }
+  p.FillRect({outer.x, outer.y, outer.width, hole.y - outer.y}, c);
+  p.FillRect({outer.x, hole.bottom(), outer.width, outer.bottom() - hole.bottom()}, c);
+  p.FillRect({outer.x, hole.y, hole.x - outer.x, hole.height}, c);
+  p.FillRect({hole.right(), hole.y, outer.right() - hole.right(), hole.height}, c);
+}
+
 void DrawWindowFrame(Painter& p, Rect outer, std::string_view caption, bool active,
-                     bool close_pressed) {
-  p.FillRect(outer, colors::kButtonFace);
+                     bool close_pressed, Rect painted) {
+  FillAround(p, outer, painted, colors::kButtonFace);
   Edge(p, outer, kLight, colors::kBlack);
   Edge(p, outer.Inset(1), colors::kWhite, colors::kButtonShadow);
   const Rect cap = CaptionRect(outer);

@@ -33,11 +33,13 @@ enum class Arrow { kLeft, kRight, kUp, kDown };
 void DrawArrowButton(Painter& p, Rect r, Arrow arrow, bool pressed, bool enabled);
 void DrawScrollTrack(Painter& p, Rect r, Rect pressed_part);
 
-// The frame of a bordered window around outer (display coordinates).
+// The frame of a bordered window around outer (display coordinates). `painted` is a part of
+// the inside that the caller paints over anyway (the client area under its canvas), left
+// unfilled; empty fills the whole inside.
 Rect CloseBoxRect(Rect outer);
 Rect CaptionRect(Rect outer);
 void DrawWindowFrame(Painter& p, Rect outer, std::string_view caption, bool active,
-                     bool close_pressed);
+                     bool close_pressed, Rect painted = {});
 
 enum class Icon { kNone, kStop, kExclamation, kInformation };
 void DrawIcon(Painter& p, Point at, Icon icon);  // 32 x 32

@@ -567,12 +567,33 @@ void Ui::ComposeNow() { Compose(); }
 
 void Ui::Compose() {
   dirty_ = false;
-  display_.Fill(ToPixel(colors::kDesktop));
+  const size_t first = FirstUncoveredWindow();
+  if (first == 0) display_.Fill(ToPixel(colors::kDesktop));
   Painter p(display_, &text());
-  for (Window* w : z_)
-    if (w->visible()) PaintWindow(p, w);
+  for (size_t i = first; i < z_.size(); ++i)
+    if (z_[i]->visible()) PaintWindow(p, z_[i]);
   backend_.Present(display_);
   ++present_count_;
+}
+
+// The game's screens stack full-screen windows; painting the ones hidden under the top one (and
+// the desktop) would only be overwritten. A window hides what lies below when it covers the
+// display and paints all of itself: a frame fills its outside, a canvas its client area.
+size_t Ui::FirstUncoveredWindow() const {
+  const Rect display = display_.bounds();
+  for (size_t i = z_.size(); i-- > 0;) {
+    const Window* w = z_[i];
+    if (!w->visible()) continue;
+    const bool framed = w->border_style() == BorderStyle::kFixed;
+    const Rect area = framed ? w->outer_rect() : w->client_rect();
+    if (area.Intersect(display) == display && (framed || CanvasCoversClient(*w))) return i;
+  }
+  return 0;
+}
+
+bool Ui::CanvasCoversClient(const Window& w) {
+  const Rect canvas = w.canvas().surface().bounds();
+  return canvas.width >= w.client_rect().width && canvas.height >= w.client_rect().height;
 }
 
 void Ui::PaintWindow(Painter& p, Window* w) {
@@ -580,7 +601,8 @@ void Ui::PaintWindow(Painter& p, Window* w) {
   if (w->border_style() == BorderStyle::kFixed) {
     const bool pressed = capture_.part == CapturePart::kCloseBox && capture_.window == w &&
                          capture_.close_pressed;
-    classic::DrawWindowFrame(p, outer, w->caption(), w == active_, pressed);
+    classic::DrawWindowFrame(p, outer, w->caption(), w == active_, pressed,
+                             CanvasCoversClient(*w) ? w->client_rect() : Rect{});
   }
   const Rect client = w->client_rect();
   p.Save();

@@ -146,6 +146,8 @@ class Ui {
   bool DefaultKeyAction(Window* w, KeyEvent& k);
   void UnloadAll(UnloadMode mode);
   void Compose();
+  size_t FirstUncoveredWindow() const;
+  static bool CanvasCoversClient(const Window& w);
   void PaintWindow(Painter& p, Window* w);
   void FinishProgram();
 

@@ -109,6 +109,34 @@ TEST(UiRepaint, ManyChangesMakeOneFrameButRefreshPresentsAtOnce) {
   EXPECT_EQ(h->Shot().Pixel(49, 10), 0xFF0000u);
 }
 
+// Windows hidden under a full-screen one are skipped when composing; what the top window leaves
+// uncovered must still show the ones below.
+TEST(UiRepaint, StackedWindowsShowWhatTheTopOneLeavesUncovered) {
+  auto h = MakeHarness();
+  ProbeWindow* top = nullptr;
+  h->Run([&](Platform& p) {
+    Probe(p)->canvas().FilledBox(0, 0, 639, 479, 0x00FF00);
+    top = p.ui().Open<ProbeWindow>("Top", BorderStyle::kFixed);
+    top->Move(100, 100, 200, 100);
+    top->canvas().FilledBox(0, 0, 639, 479, 0x0000FF);
+    top->Show();
+  });
+  const Rect client = top->client_rect();
+  Surface shot = h->Shot();
+  EXPECT_EQ(shot.Pixel(10, 10), 0x00FF00u);
+  EXPECT_EQ(shot.Pixel(client.x + 5, client.y + 5), 0xFF0000u);
+  EXPECT_NE(shot.Pixel(100, 100), 0x00FF00u);  // the frame
+  h->Run([&](Platform&) {
+    top->Move(-4, -30, 648, 514);
+    top->canvas().FilledBox(0, 0, 647, 513, 0x0000FF);
+  });
+  shot = h->Shot();
+  EXPECT_NE(shot.Pixel(2, 2), 0x00FF00u);
+  EXPECT_EQ(shot.Pixel(320, 240), 0xFF0000u);
+  h->Run([&](Platform&) { top->Hide(); });
+  EXPECT_EQ(h->Shot().Pixel(320, 240), 0x00FF00u);
+}
+
 TEST(UiTimers, TickOnVirtualTimeAndWaitWhileAMessageBoxIsOpen) {
   auto h = MakeHarness(BorderStyle::kNone, /*show_boxes=*/true);
   int ticks = 0;
