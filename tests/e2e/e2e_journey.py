@@ -181,6 +181,15 @@ class Journey:
             time.sleep(0.3)
         raise Failure(f"expected {name} active, found {st and st.get('active')}")
 
+    def click_game(self, x, y):
+        """A click at (x, y) of the game's 640 x 480 picture, which the window shows at a whole
+        scale, centred (full screen) or filling it (in a window)."""
+        w, h = self.display.window_size(self.window)
+        scale = max(1, min(w // 640, h // 480))
+        ox, oy = (w - 640 * scale) // 2, (h - 480 * scale) // 2
+        self.display.click_in_window(self.window, ox + x * scale + scale // 2,
+                                     oy + y * scale + scale // 2)
+
     def move_kana_cursor(self, column, row):
         st = self.game.state() or {}
         c, r = (int(v) for v in st.get("NameInput.cursor", "0,0").split(","))
@@ -223,6 +232,7 @@ class Journey:
         self.display.key("Return")
         deadline = time.monotonic() + 240
         self.messages_seen = []
+        missed = False
         while time.monotonic() < deadline:
             st = self.game.state() or {}
             if self.game.proc.poll() is not None:
@@ -237,6 +247,13 @@ class Journey:
             if st.get("state") == "playing":
                 target = int(st["Asked"]) + int(st["FleetStep"])
                 ship = int(st["ShipColumn"])
+                if not missed:
+                    # One shot beside the asked kanji, so the level ends with a review list.
+                    missed = True
+                    if ship == target:
+                        self.display.key("Left" if ship > 0 else "Right", delay_ms=20)
+                    self.display.key("shift", delay_ms=20)
+                    continue
                 if ship != target:
                     key = "Right" if target > ship else "Left"
                     self.display.key(*([key] * abs(target - ship)), delay_ms=20)
@@ -248,16 +265,45 @@ class Journey:
                 time.sleep(0.2)
         raise Failure("level 1 did not end")
 
-    def end_from_play_screen(self):
-        # The play screen's "おわる" is its fifth button: Tab four times from "スタ－ト".
-        self.display.key("Tab", "Tab", "Tab", "Tab", "Return")
+    def level_messages(self):
+        for title in ("レベルアップだ！", "今の面のにが手なかん字"):
+            check(title in self.messages_seen, f"no message {title!r}; seen {self.messages_seen}")
+        st = self.game.state() or {}
+        check(st.get("CurrentLevel") == "1", f"next level {st.get('CurrentLevel')}, not 1")
+
+    def back_to_menu(self):
+        # "⇒ メニュ－" is the play screen's fourth button (index 3); Tab moves the selection.
+        st = self.game.state() or {}
+        selected = int(st.get("SelectedButton", "0"))
+        self.display.key(*(["Tab"] * ((3 - selected) % 5)), "Return")
+        st = self.wait_active("MainMenu")
+        check("PlayRoom" not in st.get("windows", ""), "the play screen was not closed")
+        check(st.get("MainMenu.NameSw0", "").endswith(self.NAME),
+              f"first name button {st.get('MainMenu.NameSw0')!r}")
+
+    def back_to_opening(self):
+        # The player select's "もどる" (left 511, top 376, 93 x 45), clicked with the mouse.
+        self.click_game(511 + 46, 376 + 22)
+        st = self.wait_active("Opening")
+        check("MainMenu" not in st.get("windows", ""), "the player select was not closed")
+
+    def end_with_owaru(self):
+        # The opening's focus is still on the main row: Tab to the command row, whose third
+        # button is "おわる".
+        self.display.focus(self.window)
+        self.display.key("Tab", "Right", "Right", "Return")
         rc = self.game.wait_exit()
+        check(rc is not None, "the program did not end after おわる")
         check(rc == 0, f"the program ended with status {rc}")
         grade = self.chosen_grade
         record = os.path.join(self.appdir, f"K{grade}QXV", f"{self.NAME}.DK{grade}")
         check(os.path.exists(record), f"no record file {record}")
-        check(self.setting(f"K{grade}QXV", "HiScore1") is not None or
-              self.setting(f"K{grade}QXV", "HiScore0") is not None, "no best score stored")
+        with open(record, "rb") as f:
+            first = f.read().split(b"\n")[0].strip()
+        check(first.isdigit() and int(first) > 0, f"level 1's best in the record is {first!r}")
+        check(self.setting(f"K{grade}QXV", "HiScore0") is not None, "no best score stored")
+        check(self.setting(f"K{grade}QXV", "Level0") == "1",
+              f"Level0 is {self.setting(f'K{grade}QXV', 'Level0')}, not 1")
 
     def run_full(self):
         self.step("grade-chosen", self.choose_grade)
@@ -265,7 +311,10 @@ class Journey:
         self.step("player-select", self.choose_player)
         self.step("stage-select", self.choose_level)
         self.step("level-1-played", self.play_level)
-        self.step("ended-owaru", self.end_from_play_screen)
+        self.step("level-messages", self.level_messages)
+        self.step("back-to-menu", self.back_to_menu)
+        self.step("back-to-opening", self.back_to_opening)
+        self.step("ended-owaru", self.end_with_owaru)
 
     # ------------------------------------------------------------------ run
 

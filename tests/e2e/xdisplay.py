@@ -87,6 +87,17 @@ class XDisplay:
     def click(self, x, y):
         self.xdotool("mousemove", str(x), str(y), "click", "1")
 
+    def window_size(self, window):
+        out = self.xdotool("getwindowgeometry", "--shell", window).stdout
+        fields = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(fields.get("WIDTH", 0)), int(fields.get("HEIGHT", 0))
+
+    def click_in_window(self, window, x, y):
+        """A left click at (x, y) of the window's own coordinates."""
+        self.xdotool("mousemove", "--window", window, str(x), str(y))
+        time.sleep(0.1)
+        self.xdotool("click", "1")
+
     def screenshot(self, path):
         if shutil.which("xwd") is None:
             return False
