@@ -25,9 +25,25 @@ TICK = os.sysconf("SC_CLK_TCK")
 
 
 def cpu_seconds(pid):
+    """Processor time of the process so far, two ways: the clock-tick figure of /proc/<pid>/stat
+    (keeps the time of ended threads, but too coarse for a fraction of a percent) and the
+    scheduler's nanosecond run times of the live threads."""
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICK  # utime, stime
+    ticks = (int(fields[11]) + int(fields[12])) / TICK  # utime, stime
+    run_ns = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                run_ns += int(f.read().split()[0])
+        except (OSError, ValueError, IndexError):
+            pass
+    return ticks, run_ns / 1e9
+
+
+def cpu_between(a, b):
+    """The larger of the two measures' differences, so neither undercounts."""
+    return max(b[0] - a[0], b[1] - a[1])
 
 
 def peak_kib(pid):
@@ -62,7 +78,7 @@ class Run:
         time.sleep(1.0)  # past start-up
         c0, t0 = cpu_seconds(self.proc.pid), time.monotonic()
         time.sleep(seconds)
-        return (cpu_seconds(self.proc.pid) - c0) / (time.monotonic() - t0)
+        return cpu_between(c0, cpu_seconds(self.proc.pid)) / (time.monotonic() - t0)
 
     def stop(self):
         peak = peak_kib(self.proc.pid) if self.proc.poll() is None else 0
@@ -127,7 +143,7 @@ def play_screen_figures(source, build, seconds):
         time.sleep(1.0)
         c0, t0 = cpu_seconds(pid), time.monotonic()
         time.sleep(seconds)
-        cpu = (cpu_seconds(pid) - c0) / (time.monotonic() - t0)
+        cpu = cpu_between(c0, cpu_seconds(pid)) / (time.monotonic() - t0)
         return {"start_ms": float("nan"), "cpu": cpu, "peak_mib": peak_kib(pid) / 1024}
     finally:
         j.close()
