@@ -143,5 +143,29 @@ TEST(PlayRoomTest, PlaysEveryLevelOfGradeThreeToTheEnd) {
   EXPECT_EQ(rig.exits(), (std::vector<std::string>{"opening"}));
 }
 
+// Every other grade's real question set, played level by level to its closing animation: each
+// has its own number of levels, and the level groups (backgrounds, beams) follow it.
+TEST(PlayRoomTest, PlaysEveryLevelOfEachGradeToTheEnd) {
+  const struct {
+    int grade, level_num;
+  } kGrades[] = {{1, 7}, {2, 15}, {4, 19}, {5, 19}, {6, 19}};
+  for (const auto& g : kGrades) {
+    SCOPED_TRACE(g.grade);
+    FakeRecords r = Grade3(0);
+    r.grade = g.grade;
+    r.level_num = g.level_num;
+    r.kanji_interval = 4000;
+    r.last_kanji_interval = 4000;
+    PlayRoomRig rig(r);
+    for (int level = 0; level <= g.level_num; ++level) {
+      SCOPED_TRACE(level);
+      ASSERT_EQ(rig.Int("CurrentLevel"), level);
+      rig.StartAndWaitForPlay();
+      for (int n = 0; n < 10; ++n) rig.HitAsked();
+    }
+    EXPECT_EQ(rig.Mode(), "closing");
+  }
+}
+
 }  // namespace
 }  // namespace zbx

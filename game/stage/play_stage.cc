@@ -154,8 +154,13 @@ void PlayStage::FillBackground(int layer, int block) {
   }
 }
 
+// SPACEX.BMP and Beam2.BMP hold five level groups (0 to 4). With 20 levels the formulas reach
+// exactly group 4; grades with fewer levels (8 for grade 1) would run past the sheets, so the
+// group is held at the last one.
+constexpr int kLastLevelGroup = 4;
+
 int PlayStage::BackgroundBlock(int level) const {
-  return std::max(0, (level + 1) / (records_.LevelNum() / 4) - 1);
+  return std::clamp((level + 1) / (records_.LevelNum() / 4) - 1, 0, kLastLevelGroup);
 }
 
 void PlayStage::SetButtons(bool on) {
@@ -218,7 +223,8 @@ void PlayStage::StartGame() {
   for (int i = 0; i < 10; ++i) HideObj(i);
   field_.Refresh();
   // Beam pictures by level group: a quarter of the grade's levels each.
-  const int g = (records_.CurrentLevel() + 1) / ((records_.LevelNum() + 1) / 4);
+  const int g =
+      std::min((records_.CurrentLevel() + 1) / ((records_.LevelNum() + 1) / 4), kLastLevelGroup);
   SetObj(ObjMember::kXOBJSrcPos, kShipBeam, g >= 2 ? 7 * g + 21 : 28);
   SetObj(ObjMember::kXOBJSrcPos, kEnemyBeam, g >= 1 ? 7 * g - 7 : 0);
   view_.DrawScorePanel(0);
