@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
 """End-to-end test of the installed game in a real X display with real input.
 
-  e2e_journey.py --source SRC --build BUILD --artifacts DIR [--journey opening|full]
+  e2e_journey.py --source SRC --build BUILD --artifacts DIR [--journey opening|full|grade]
 
 Installs the build into a temporary program folder (all built grades, a fresh settings store),
 starts zbrx32 in a private Xvfb with SDL's real video backend and the dummy audio driver,
 drives it with xdotool and follows it through its trace file. Every step leaves a screenshot
 DIR/NN-step.png and the trace is kept as DIR/trace.txt.
 
-"opening" is what the program does today: start, opening screen, grade choice with the
-keyboard, exit through the "おわる" command with the display restored. "full" goes on through
-registration, player select, level 1 to its end, and back; a step whose screen is still a
+"opening": start, opening screen, grade choice with the keyboard, exit through the "おわる"
+command with the display restored. "full" goes on through registration, player select, level 1
+to its end, back through the menus and out. "grade" plays every level of the chosen grade to
+the closing animation (several minutes; not run by CTest). A step whose screen is still a
 stand-in ends the run as skipped (exit code 77) naming the screen.
 """
 
@@ -225,21 +226,28 @@ class Journey:
         self.display.key("Return")  # level 1's button has the focus
 
     def play_level(self):
+        self.messages_seen = []
+        self.play_one_level(miss=True)
+
+    def play_one_level(self, miss):
+        """Starts the level the idle play screen shows and plays it to its end (with one shot
+        beside the asked kanji when miss is set, so the level ends with a review list).
+        Returns the state after it: idle at the next level, or the closing animation."""
         st = self.wait_active("PlayRoom")
         self.require_screen("PlayRoom")
         check(st.get("state") == "idle", f"play screen in state {st.get('state')}")
-        # "スタ－ト" is the selected button at load; Enter presses it, then charging begins.
-        self.display.key("Return")
+        level = st.get("CurrentLevel")
+        # Tab moves the selection to "スタ－ト" (button 0); Enter presses it, charging begins.
+        selected = int(st.get("SelectedButton", "0"))
+        self.display.key(*(["Tab"] * ((0 - selected) % 5)), "Return")
         deadline = time.monotonic() + 240
-        self.messages_seen = []
-        missed = False
         while time.monotonic() < deadline:
             st = self.game.state() or {}
             if self.game.proc.poll() is not None:
                 raise Failure("the program ended during the level")
             if st.get("active", "").startswith("MsgBox") or st.get("active") not in (
                     "PlayRoom", None):
-                # The review list and the level-up message: keep a picture, answer with Enter.
+                # The champion, level-up and review messages: keep a picture, answer with Enter.
                 self.messages_seen.append(st.get("window.caption", ""))
                 self.shot("message")
                 self.display.key("Return")
@@ -247,9 +255,8 @@ class Journey:
             if st.get("state") == "playing":
                 target = int(st["Asked"]) + int(st["FleetStep"])
                 ship = int(st["ShipColumn"])
-                if not missed:
-                    # One shot beside the asked kanji, so the level ends with a review list.
-                    missed = True
+                if miss:
+                    miss = False
                     if ship == target:
                         self.display.key("Left" if ship > 0 else "Right", delay_ms=20)
                     self.display.key("shift", delay_ms=20)
@@ -259,11 +266,36 @@ class Journey:
                     self.display.key(*([key] * abs(target - ship)), delay_ms=20)
                     continue
                 self.display.key("shift", delay_ms=20)
-            elif st.get("state") == "idle" and st.get("ShotDown", "") and self.messages_seen:
-                return  # back to idle after the messages: the level is over
+            elif st.get("state") == "closing" or (
+                    st.get("state") == "idle" and st.get("CurrentLevel") != level):
+                return st
             else:
                 time.sleep(0.2)
-        raise Failure("level 1 did not end")
+        raise Failure(f"level {level} did not end")
+
+    def play_whole_grade(self):
+        self.messages_seen = []
+        st = self.play_one_level(miss=True)
+        while st.get("state") != "closing":
+            self.shot(f"level-{st.get('CurrentLevel')}")
+            st = self.play_one_level(miss=False)
+        self.levels_cleared = int(st.get("CurrentLevel", "0"))
+
+    def closing_animation(self):
+        # The medal and the player's name; after 65 ticks "やったね！　オープニングにもどります"
+        # comes into view as the default button.
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            st = self.game.state() or {}
+            if int(st.get("EndingTick", "0")) >= 65:
+                break
+            time.sleep(0.5)
+        else:
+            raise Failure("the closing animation did not reach its button")
+        self.shot("closing-animation")
+        self.display.key("Return")
+        st = self.wait_active("Opening")
+        check("PlayRoom" not in st.get("windows", ""), "the play screen was not closed")
 
     def level_messages(self):
         for title in ("レベルアップだ！", "今の面のにが手なかん字"):
@@ -287,7 +319,7 @@ class Journey:
         st = self.wait_active("Opening")
         check("MainMenu" not in st.get("windows", ""), "the player select was not closed")
 
-    def end_with_owaru(self):
+    def end_with_owaru(self, levels_open=1):
         # The opening's focus is still on the main row: Tab to the command row, whose third
         # button is "おわる".
         self.display.focus(self.window)
@@ -302,8 +334,8 @@ class Journey:
             first = f.read().split(b"\n")[0].strip()
         check(first.isdigit() and int(first) > 0, f"level 1's best in the record is {first!r}")
         check(self.setting(f"K{grade}QXV", "HiScore0") is not None, "no best score stored")
-        check(self.setting(f"K{grade}QXV", "Level0") == "1",
-              f"Level0 is {self.setting(f'K{grade}QXV', 'Level0')}, not 1")
+        check(self.setting(f"K{grade}QXV", "Level0") == str(levels_open),
+              f"Level0 is {self.setting(f'K{grade}QXV', 'Level0')}, not {levels_open}")
 
     def run_full(self):
         self.step("grade-chosen", self.choose_grade)
@@ -315,6 +347,17 @@ class Journey:
         self.step("back-to-menu", self.back_to_menu)
         self.step("back-to-opening", self.back_to_opening)
         self.step("ended-owaru", self.end_with_owaru)
+
+    def run_grade(self):
+        """Every level of the chosen grade to the closing animation and back to the opening
+        (too long for CI: by hand, for trying a build as a pupil would play it)."""
+        self.step("grade-chosen", self.choose_grade)
+        self.step("player-registered", self.register_player)
+        self.step("player-select", self.choose_player)
+        self.step("stage-select", self.choose_level)
+        self.step("grade-played", self.play_whole_grade)
+        self.step("closing-animation", self.closing_animation)
+        self.step("ended-owaru", lambda: self.end_with_owaru(self.levels_cleared))
 
     # ------------------------------------------------------------------ run
 
@@ -333,7 +376,7 @@ def main():
     p.add_argument("--source", required=True)
     p.add_argument("--build", required=True)
     p.add_argument("--artifacts", required=True)
-    p.add_argument("--journey", choices=("opening", "full"), default="opening")
+    p.add_argument("--journey", choices=("opening", "full", "grade"), default="opening")
     args = p.parse_args()
     os.makedirs(args.artifacts, exist_ok=True)
     for old in os.listdir(args.artifacts):
@@ -348,6 +391,8 @@ def main():
             j.step("grade-chosen", j.choose_grade)
             j.step("exit-owaru", j.exit_with_owaru)
             j.step("settings-stored", j.settings_after_exit)
+        elif args.journey == "grade":
+            j.run_grade()
         else:
             j.run_full()
         print(f"e2e {args.journey}: passed; screenshots in {args.artifacts}")
