@@ -59,7 +59,10 @@ std::string CacheKey(const FontDesc& f, std::string_view text) {
 }  // namespace
 
 TtfTextRenderer::TtfTextRenderer() {
-  ttf_ok_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+  // TTF_Init counts its callers and TTF_Quit frees the font library only when the last one
+  // leaves: every renderer takes its own count, or the first to go would pull the library from
+  // under the others' open fonts.
+  ttf_ok_ = TTF_Init() == 0;
   FcInit();
 }
 
