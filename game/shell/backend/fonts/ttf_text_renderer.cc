@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "game/shell/backend/fonts/font_face_table.h"
+#include "game/shell/backend/fonts/font_file.h"
 
 namespace zbx {
 
@@ -63,30 +63,11 @@ TtfTextRenderer::TtfTextRenderer() {
   // leaves: every renderer takes its own count, or the first to go would pull the library from
   // under the others' open fonts.
   ttf_ok_ = TTF_Init() == 0;
-  FcInit();
 }
 
 TtfTextRenderer::~TtfTextRenderer() {
   fonts_.clear();
   if (ttf_ok_) TTF_Quit();
-}
-
-std::string TtfTextRenderer::FindFontFile(const std::string& family) {
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-  if (pattern == nullptr) return "";
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  std::string file;
-  if (match != nullptr) {
-    FcChar8* path = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
-      file = reinterpret_cast<const char*>(path);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
-  return file;
 }
 
 TtfTextRenderer::OpenFont* TtfTextRenderer::Get(const std::string& family, int px, int style) {
