@@ -17,8 +17,8 @@ GlyphRenderer::~GlyphRenderer() {
   if (impl_->library) FT_Done_FreeType(impl_->library);
 }
 
-std::unique_ptr<GlyphRenderer> GlyphRenderer::Open(const std::string& font_path,
-                                                   std::string* error, Hinting hinting) {
+std::unique_ptr<GlyphRenderer> GlyphRenderer::Open(const std::string& font_path, std::string* error,
+                                                   Hinting hinting) {
   std::unique_ptr<GlyphRenderer> r(new GlyphRenderer);
   r->impl_ = std::make_unique<Impl>();
   if (hinting == Hinting::kOff) r->impl_->load_flags = FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING;

@@ -120,9 +120,9 @@ TEST(ScrollBar, HeldArrowRepeatsWhileThePointerStaysOnIt) {
   HeadlessHarness h([] { return std::make_unique<BarApp>(); });
   h.Run([&](Platform& p) { Bars(p)->changes = 0; });
   const std::pair<const char*, int> steps[] = {
-      {"down 15 40", 1600}, {"wait 399", 1600}, {"wait 1", 1700},    {"wait 49", 1700},
+      {"down 15 40", 1600}, {"wait 399", 1600},    {"wait 1", 1700},   {"wait 49", 1700},
       {"wait 1", 1800},     {"move 100 40", 1800}, {"wait 200", 1800},  // off the arrow
-      {"move 15 40", 1800}, {"wait 50", 1900},  {"up 15 40", 1900},  {"wait 1000", 1900},
+      {"move 15 40", 1800}, {"wait 50", 1900},     {"up 15 40", 1900}, {"wait 1000", 1900},
   };
   for (auto [command, expect] : steps) {
     ASSERT_TRUE(h.Ok(command)) << command;

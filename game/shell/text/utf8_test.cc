@@ -17,10 +17,10 @@ TEST(Utf8Test, MalformedBytesDecodeAsReplacementCharacters) {
     const char* bytes;
     std::u32string code_points;
   } cases[] = {
-      {"a\xff" "b", U"a\uFFFDb"},
-      {"\xe7\xb7", U"\uFFFD\uFFFD"},     // cut off at the end
-      {"\xe7" "ab", U"\uFFFDab"},        // lead byte without its trail bytes
-      {"\x80", U"\uFFFD"},               // a trail byte alone
+      {"a\377b", U"a\uFFFDb"},
+      {"\347\267", U"\uFFFD\uFFFD"},  // cut off at the end
+      {"\347ab", U"\uFFFDab"},        // lead byte without its trail bytes
+      {"\200", U"\uFFFD"},            // a trail byte alone
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.code_points) << c.bytes;
 }
