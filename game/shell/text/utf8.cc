@@ -2,20 +2,25 @@
 
 namespace zbx {
 
+size_t Utf8SequenceLength(char lead) {
+  const auto b = static_cast<unsigned char>(lead);
+  return b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+}
+
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;
   size_t i = 0;
   while (i < text.size()) {
     const auto b = static_cast<unsigned char>(text[i]);
-    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > text.size()) {
+    const size_t len = Utf8SequenceLength(text[i]);
+    if ((len == 1 && b >= 0x80) || i + len > text.size()) {
       out.push_back(U'\uFFFD');
       ++i;
       continue;
     }
     char32_t c = len == 1 ? b : b & (0x7F >> len);
     bool ok = true;
-    for (int k = 1; k < len; ++k) {
+    for (size_t k = 1; k < len; ++k) {
       const auto cb = static_cast<unsigned char>(text[i + k]);
       if ((cb & 0xC0) != 0x80) ok = false;
       c = (c << 6) | (cb & 0x3F);

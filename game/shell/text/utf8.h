@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,5 +10,9 @@ namespace zbx {
 std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view text);
 std::string EncodeUtf8(char32_t c);
+
+// Bytes of the sequence a lead byte starts (1 to 4); a byte that starts none counts as one, so
+// a walk over bad text still moves on.
+size_t Utf8SequenceLength(char lead);
 
 }  // namespace zbx

@@ -8,6 +8,7 @@
 
 #include "game/shell/backend/fonts/font_face_table.h"
 #include "game/shell/backend/fonts/font_file.h"
+#include "game/shell/text/utf8.h"
 
 namespace zbx {
 
@@ -29,15 +30,15 @@ struct CodePoint {
   size_t end;
 };
 
-std::vector<CodePoint> DecodeUtf8(std::string_view s) {
+std::vector<CodePoint> SplitCodePoints(std::string_view s) {
   std::vector<CodePoint> out;
   size_t i = 0;
   while (i < s.size()) {
     const auto c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    size_t len = Utf8SequenceLength(s[i]);
     if (i + len > s.size()) len = 1;
     uint32_t v = len == 1 ? c : c & (0x7F >> len);
-    for (int k = 1; k < len; ++k) v = (v << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    for (size_t k = 1; k < len; ++k) v = (v << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     out.push_back({v, i, i + len});
     i += len;
   }
@@ -116,7 +117,7 @@ TextMask TtfTextRenderer::RenderUncached(const FontDesc& font, std::string_view 
     std::string text;
   };
   std::vector<Run> runs;
-  for (const CodePoint& cp : DecodeUtf8(utf8)) {
+  for (const CodePoint& cp : SplitCodePoints(utf8)) {
     TTF_Font* f = primary->font;
     if (fallback != nullptr && fallback->font != nullptr && !TTF_GlyphIsProvided32(f, cp.value))
       f = fallback->font;
