@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "component/guid.h"
+#include "component/member_table.h"
 
 namespace zbx {
 
@@ -118,17 +119,6 @@ bool RemoveIfPresent(const fs::path& path) {
   std::error_code ec;
   fs::remove(path, ec);
   return !ec;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -276,7 +266,8 @@ std::vector<ClassRecord> ClassRegistry::Classes() const {
 
 std::optional<ClassRecord> ClassRegistry::FindProgId(std::string_view prog_id) const {
   for (ClassRecord& record : Classes()) {
-    if (EqualsIgnoringCase(record.prog_id, prog_id)) return std::move(record);
+    // ProgIDs compare as member names do: ASCII letters without regard to case.
+    if (NameEqualsIgnoringCase(record.prog_id, prog_id)) return std::move(record);
   }
   return std::nullopt;
 }

@@ -1,8 +1,6 @@
 #include "game/game_app.h"
 
 #include "game/players/player_screens.h"
-#include "game/shell/settings/sqlite_settings_store.h"
-#include "game/shell/sound/recording_audio_output.h"
 #include "game/stage/play_room_entry.h"
 #include "game/startup/game_resources.h"
 #include "game/startup/game_state_dump.h"
@@ -10,24 +8,16 @@
 
 namespace zbx {
 
-GameApp::GameApp(Options options) : options_(std::move(options)) {}
+GameApp::GameApp() = default;
 
 GameApp::~GameApp() = default;
 
 void GameApp::Start(Platform& platform) {
   GameResourcesLinked();
-  const std::string& config = platform.config_dir();
-  settings_ = std::make_unique<SqliteSettingsStore>(
-      config.empty() ? SqliteSettingsStore::DefaultDirectory() : std::filesystem::path(config),
-      platform.trace());
-  files_ = std::make_unique<Files>(platform.app_dir(), platform.trace());
-  audio_ = options_.make_audio ? options_.make_audio(platform.clock())
-                               : std::make_unique<RecordingAudioOutput>(platform.clock());
-  sound_ = std::make_unique<SoundPlayer>(*audio_, platform.clock(), platform.trace());
-  random_ = std::make_unique<UniformRandom>(platform.clock(), options_.random_seed);
-  random_->SeedFromClock();
-  context_ = std::make_unique<GameContext>(platform, *settings_, *files_, *sound_, *random_,
-                                           state_);
+  SettingsStore& settings = platform.settings();  // opened now: a failure stops the start
+  platform.random().SeedFromClock();
+  context_ = std::make_unique<GameContext>(platform, settings, platform.files(), platform.sound(),
+                                           platform.random(), state_);
   platform.msgbox().SetDefaultTitle("ズブリクス");
   platform.set_application(this);  // state dumps of the test trace carry the game state
 

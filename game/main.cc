@@ -21,11 +21,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zbrx32: %s\n", error.c_str());
     return 1;
   }
-  zbx::Platform platform(*backend, nullptr);
-  zbx::GameApp::Options options;
-  options.make_audio = [](zbx::Clock&) { return std::make_unique<zbx::SdlAudioOutput>(); };
-  options.random_seed = zbx::UniformRandom::EntropySeed();
-  zbx::GameApp app(options);
+  zbx::SdlAudioOutput audio;
+  zbx::PlatformOptions options;
+  options.audio = &audio;  // the random seed stays unset: a different one on every run
+  zbx::Platform platform(*backend, nullptr, options);
+  zbx::GameApp app;
   try {
     platform.ui().Run([&] { app.Start(platform); });
   } catch (const std::exception& e) {

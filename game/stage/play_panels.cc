@@ -5,6 +5,7 @@
 
 #include "game/shell/effects/embossed_text.h"
 #include "game/shell/text/shift_jis.h"
+#include "game/shell/text/utf8.h"
 
 namespace zbx {
 namespace {
@@ -24,14 +25,6 @@ constexpr Color kLightBlue = RGB(85, 85, 255);
 
 constexpr char kGothic[] = "ＭＳ ゴシック";
 constexpr char kPGothic[] = "ＭＳ Ｐゴシック";
-
-size_t Utf8Length(char lead) {
-  const unsigned char c = static_cast<unsigned char>(lead);
-  if (c >= 0xF0) return 4;
-  if (c >= 0xE0) return 3;
-  if (c >= 0xC0) return 2;
-  return 1;
-}
 
 // Display cells of one character: its Shift-JIS length (two for what Shift-JIS lacks).
 size_t CellWidth(const std::string& ch) { return ShiftJisWidth(ch).value_or(2); }
@@ -207,7 +200,7 @@ void PlayPanels::DrawCells(int x, int y, const std::string& text, Color face) {
   const double cell_px = c_.TextWidth("　") / 2.0;
   size_t cells = 0;
   for (size_t i = 0; i < text.size();) {
-    const size_t n = Utf8Length(text[i]);
+    const size_t n = Utf8SequenceLength(text[i]);
     const std::string ch = text.substr(i, n);
     if (ch != "　") {
       const int px = static_cast<int>(std::lround(cells * cell_px));

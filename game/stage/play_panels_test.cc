@@ -7,17 +7,12 @@
 namespace zbx {
 namespace {
 
-// One text renderer for the whole test: two alive at once do not part cleanly.
-TextRenderer& Text() {
-  static HeadlessBackend* backend = new HeadlessBackend();
-  return backend->text();
-}
-
 struct PanelRig {
-  PanelRig() : canvas(&Text(), [] {}) {
+  PanelRig() : canvas(&backend.text(), [] {}) {
     canvas.Resize(640, 480);
     canvas.FilledBox(0, 0, 639, 479, RGB(192, 192, 192));
   }
+  HeadlessBackend backend;
   Canvas canvas;
   Surface texture{10, 380, 0xE0E0FF};
   Surface faces{192, 26, 0x808080};

@@ -1,36 +1,14 @@
 #include "tools/assets/bmp24_file.h"
 
-#include "tools/common/little_endian.h"
+#include "tools/common/bmp_headers.h"
 
 namespace zbx::assets {
-namespace {
-
-uint32_t RowBytes(int width) { return (3 * static_cast<uint32_t>(width) + 3) & ~3u; }
-
-}  // namespace
 
 std::vector<uint8_t> EncodeBmp24(const RgbImage& image) {
-  const uint32_t row = RowBytes(image.width);
-  const uint32_t offset = 14 + 40;
-  const uint32_t image_size = row * image.height;
+  const uint32_t row = BmpRowBytes(image.width, 24);
   std::vector<uint8_t> out;
-  out.reserve(offset + image_size);
-  out.push_back('B');
-  out.push_back('M');
-  Put32(out, offset + image_size);
-  Put32(out, 0);
-  Put32(out, offset);
-  Put32(out, 40);
-  Put32(out, image.width);
-  Put32(out, image.height);
-  Put16(out, 1);
-  Put16(out, 24);
-  Put32(out, 0);
-  Put32(out, image_size);
-  Put32(out, 2835);  // 72 dots per inch
-  Put32(out, 2835);
-  Put32(out, 0);
-  Put32(out, 0);
+  out.reserve(14 + 40 + row * image.height);
+  PutBmpHeaders(out, {image.width, image.height, 24, 0, 2835});  // 72 dots per inch
   for (int y = image.height - 1; y >= 0; --y) {
     for (int x = 0; x < image.width; ++x) {
       const uint32_t rgb = image.At(x, y);
@@ -44,14 +22,11 @@ std::vector<uint8_t> EncodeBmp24(const RgbImage& image) {
 }
 
 bool DecodeBmp24(const std::vector<uint8_t>& in, RgbImage* image) {
-  if (in.size() < 54 || in[0] != 'B' || in[1] != 'M' || Get32(in, 14) != 40) return false;
-  const int32_t width = static_cast<int32_t>(Get32(in, 18));
-  const int32_t height = static_cast<int32_t>(Get32(in, 22));
-  if (width <= 0 || height <= 0 || width > 65536 || height > 65536) return false;
-  if ((in[28] | (in[29] << 8)) != 24 || Get32(in, 30) != 0) return false;
-  const uint64_t offset = Get32(in, 10);
-  const uint64_t row = RowBytes(width);
-  if (offset + row * height > in.size()) return false;
+  const std::optional<BmpHeaders> h = ReadBmpHeaders(in, 24);
+  if (!h) return false;
+  const int width = h->width, height = h->height;
+  const uint64_t offset = h->pixel_offset;
+  const uint64_t row = BmpRowBytes(width, 24);
   image->width = width;
   image->height = height;
   image->pixels.assign(static_cast<size_t>(width) * height, 0);

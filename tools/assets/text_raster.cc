@@ -1,73 +1,38 @@
 #include "tools/assets/text_raster.h"
 
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
-
 #include <cmath>
 #include <map>
 #include <memory>
 #include <stdexcept>
 
+#include "game/shell/backend/fonts/font_file.h"
+#include "game/shell/text/utf8.h"
 #include "tools/assets/shapes.h"
+#include "tools/common/glyph_renderer.h"
 
 namespace zbx::assets {
 namespace {
 
-std::string FindFontFile(const std::string& family) {
-  static std::map<std::string, std::string> cache;
-  if (auto it = cache.find(family); it != cache.end()) return it->second;
-  FcInit();
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  std::string path;
-  FcChar8* file = nullptr;
-  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-    path = reinterpret_cast<const char*>(file);
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
-  if (path.empty()) throw std::runtime_error("no font for " + family);
-  cache[family] = path;
-  return path;
-}
-
-std::vector<char32_t> DecodeUtf8(const std::string& s) {
-  std::vector<char32_t> out;
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = s[i];
-    int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-    char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 7);
-    for (int k = 1; k <= extra && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-    out.push_back(cp);
-    i += extra + 1;
+// Unhinted outlines: the lettering of the art keeps its true shapes and spacing.
+GlyphRenderer& FontOf(const std::string& family) {
+  static std::map<std::string, std::unique_ptr<GlyphRenderer>> fonts;
+  std::unique_ptr<GlyphRenderer>& font = fonts[family];
+  if (!font) {
+    const std::string path = FindFontFile(family);
+    if (path.empty()) throw std::runtime_error("no font for " + family);
+    std::string error;
+    font = GlyphRenderer::Open(path, &error, GlyphRenderer::Hinting::kOff);
+    if (!font) throw std::runtime_error(error);
   }
-  return out;
+  return *font;
 }
-
-struct FtLibrary {
-  FT_Library lib = nullptr;
-  FtLibrary() {
-    if (FT_Init_FreeType(&lib)) throw std::runtime_error("FreeType init failed");
-  }
-  ~FtLibrary() { FT_Done_FreeType(lib); }
-};
 
 }  // namespace
 
 TextMask RenderText(const std::string& utf8, const std::string& family, int pixel_size, bool bold) {
-  static FtLibrary ft;
-  FT_Face face = nullptr;
-  const std::string path = FindFontFile(family);
-  if (FT_New_Face(ft.lib, path.c_str(), 0, &face)) throw std::runtime_error("cannot load " + path);
-  std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> owner(face, FT_Done_Face);
-  FT_Set_Pixel_Sizes(face, 0, pixel_size);
-
-  const int ascent = static_cast<int>(std::ceil(face->size->metrics.ascender / 64.0));
-  const int descent = static_cast<int>(std::ceil(-face->size->metrics.descender / 64.0));
+  GlyphRenderer& font = FontOf(family);
+  const int ascent = static_cast<int>(std::ceil(font.Ascender64ths(pixel_size) / 64.0));
+  const int descent = static_cast<int>(std::ceil(-font.Descender64ths(pixel_size) / 64.0));
   const int pad = bold ? 2 : 1;
   struct Placed {
     std::vector<float> cov;
@@ -76,21 +41,13 @@ TextMask RenderText(const std::string& utf8, const std::string& family, int pixe
   std::vector<Placed> glyphs;
   int pen = pad;
   for (char32_t cp : DecodeUtf8(utf8)) {
-    if (FT_Load_Char(face, cp, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING)) continue;
-    if (bold && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
-      FT_Outline_Embolden(&face->glyph->outline, pixel_size * 3);
-    FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL);
-    const FT_Bitmap& bm = face->glyph->bitmap;
-    Placed p{{},
-             static_cast<int>(bm.width),
-             static_cast<int>(bm.rows),
-             pen + face->glyph->bitmap_left,
-             ascent - face->glyph->bitmap_top + pad};
-    p.cov.resize(static_cast<size_t>(p.w) * p.h);
-    for (int y = 0; y < p.h; ++y)
-      for (int x = 0; x < p.w; ++x) p.cov[y * p.w + x] = bm.buffer[y * bm.pitch + x] / 255.0f;
+    GlyphBitmap g;
+    if (!font.RenderBold(cp, pixel_size, bold ? pixel_size * 3 : 0, &g)) continue;
+    Placed p{{}, g.width, g.height, pen + g.left, ascent - g.top + pad};
+    p.cov.resize(g.coverage.size());
+    for (size_t i = 0; i < g.coverage.size(); ++i) p.cov[i] = g.coverage[i] / 255.0f;
     glyphs.push_back(std::move(p));
-    pen += static_cast<int>(std::lround(face->glyph->advance.x / 64.0)) + (bold ? 1 : 0);
+    pen += static_cast<int>(std::lround(g.advance_64ths / 64.0)) + (bold ? 1 : 0);
   }
   TextMask mask;
   mask.width = pen + pad;

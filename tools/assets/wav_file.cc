@@ -2,29 +2,14 @@
 
 #include <cstring>
 
+#include "tools/common/little_endian.h"
+
 namespace zbx::assets {
 namespace {
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(v & 0xFF);
-  out.push_back((v >> 8) & 0xFF);
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
 
 void PutTag(std::vector<uint8_t>& out, const char* tag) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
 }
-
-uint32_t Get32(const std::vector<uint8_t>& in, size_t at) {
-  return in[at] | (in[at + 1] << 8) | (in[at + 2] << 16) |
-         (static_cast<uint32_t>(in[at + 3]) << 24);
-}
-
-uint32_t Get16(const std::vector<uint8_t>& in, size_t at) { return in[at] | (in[at + 1] << 8); }
 
 bool TagIs(const std::vector<uint8_t>& in, size_t at, const char* tag) {
   return std::memcmp(in.data() + at, tag, 4) == 0;

@@ -1,16 +1,11 @@
 #include "tools/common/bmp8_file.h"
 
-#include "tools/common/little_endian.h"
-
 #include <fstream>
 #include <iterator>
 
+#include "tools/common/bmp_headers.h"
+
 namespace zbx {
-namespace {
-
-int RowBytes(int width) { return (width + 3) & ~3; }
-
-}  // namespace
 
 Indexed8Image MakeIndexed8Image(int width, int height, const std::array<uint32_t, 256>& palette) {
   Indexed8Image image;
@@ -22,27 +17,10 @@ Indexed8Image MakeIndexed8Image(int width, int height, const std::array<uint32_t
 }
 
 std::vector<uint8_t> EncodeBmp8(const Indexed8Image& image) {
-  const uint32_t row = RowBytes(image.width);
-  const uint32_t offset = 14 + 40 + 256 * 4;
-  const uint32_t image_size = row * image.height;
+  const uint32_t row = BmpRowBytes(image.width, 8);
   std::vector<uint8_t> out;
-  out.reserve(offset + image_size);
-  out.push_back('B');
-  out.push_back('M');
-  Put32(out, offset + image_size);
-  Put32(out, 0);
-  Put32(out, offset);
-  Put32(out, 40);
-  Put32(out, image.width);
-  Put32(out, image.height);
-  Put16(out, 1);
-  Put16(out, 8);
-  Put32(out, 0);  // uncompressed
-  Put32(out, image_size);
-  Put32(out, 0);
-  Put32(out, 0);
-  Put32(out, 256);
-  Put32(out, 0);
+  out.reserve(14 + 40 + 256 * 4 + row * image.height);
+  PutBmpHeaders(out, {image.width, image.height, 8, 256, 0});
   for (uint32_t rgb : image.palette) {
     out.push_back(rgb & 0xFF);
     out.push_back((rgb >> 8) & 0xFF);
@@ -57,17 +35,13 @@ std::vector<uint8_t> EncodeBmp8(const Indexed8Image& image) {
 }
 
 bool DecodeBmp8(const std::vector<uint8_t>& in, Indexed8Image* image) {
-  if (in.size() < 54 || in[0] != 'B' || in[1] != 'M' || Get32(in, 14) != 40) return false;
-  const int32_t width = static_cast<int32_t>(Get32(in, 18));
-  const int32_t height = static_cast<int32_t>(Get32(in, 22));
-  if (width <= 0 || height <= 0 || width > 65536 || height > 65536) return false;
-  if (Get16(in, 28) != 8 || Get32(in, 30) != 0) return false;
-  uint32_t colours = Get32(in, 46);
-  if (colours == 0) colours = 256;
+  const std::optional<BmpHeaders> h = ReadBmpHeaders(in, 8);
+  if (!h) return false;
+  const int width = h->width, height = h->height;
+  const uint32_t colours = h->colours_used == 0 ? 256 : h->colours_used;
   if (colours > 256 || 54 + colours * 4 > in.size()) return false;
-  const uint64_t offset = Get32(in, 10);
-  const uint64_t row = RowBytes(width);
-  if (offset + row * height > in.size()) return false;
+  const uint64_t offset = h->pixel_offset;
+  const uint64_t row = BmpRowBytes(width, 8);
   image->width = width;
   image->height = height;
   image->palette.fill(0);

@@ -8,7 +8,6 @@
 #include "game/shell/files/text_input.h"
 #include "game/shell/text/shift_jis.h"
 #include "tools/common/bmp8_file.h"
-#include "tools/questions/cell_width.h"
 #include "tools/questions/kana_text.h"
 #include "tools/questions/question_file.h"
 
@@ -20,9 +19,8 @@ namespace {
 bool MaskFits(const std::u32string& sentence, const std::u32string& mask) {
   std::vector<char32_t> cells;
   for (char32_t c : sentence) {
-    const int w = CellWidth(c);
     cells.push_back(c);
-    if (w == 2) cells.push_back(0);
+    if (ShiftJisWidth(c) == 2u) cells.push_back(0);
   }
   size_t at = 0;
   for (char32_t m : mask) {

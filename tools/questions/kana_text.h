@@ -4,12 +4,9 @@
 #include <string_view>
 #include <vector>
 
-namespace zbx {
+#include "game/shell/text/utf8.h"  // the kana helpers work on decoded text
 
-// UTF-8 <-> code points. Invalid bytes decode as U+FFFD so a bad file is reported, never overread.
-std::u32string DecodeUtf8(std::string_view text);
-std::string EncodeUtf8(std::u32string_view text);
-std::string EncodeUtf8(char32_t c);
+namespace zbx {
 
 bool IsHiragana(char32_t c);
 bool IsKatakana(char32_t c);  // includes the long-vowel mark

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/shell/backend/fonts/font_file.h"
 #include "tools/questions/standin_assets.h"
 
 namespace zbx {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/backend/fonts/font_file.h"
 #include "game/shell/backend/png/png_file.h"
 #include "tools/common/bmp8_file.h"
-#include "tools/questions/glyph_renderer.h"
+#include "tools/common/glyph_renderer.h"
 #include "tools/questions/kana_text.h"
 #include "tools/questions/kanji_dictionary.h"
 #include "tools/questions/kanji_sheet.h"

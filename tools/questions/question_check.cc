@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "tools/questions/cell_width.h"
+#include "game/shell/text/shift_jis.h"
 #include "tools/questions/kana_text.h"
 
 namespace zbx {
@@ -63,11 +63,11 @@ void CheckLaterKanji(const QuestionRow& row, const std::u32string& sentence, int
 
 void CheckText(const QuestionRow& row, const char* what, const std::u32string& text,
                std::vector<std::string>* errors) {
-  const int cells = CellWidth(text);
-  if (cells < 0)
+  const std::optional<size_t> cells = ShiftJisWidth(EncodeUtf8(text));
+  if (!cells)
     errors->push_back(At(row) + what + " has a character without Shift-JIS form");
-  else if (cells > kMaxTextCells)
-    errors->push_back(At(row) + what + " is " + std::to_string(cells) + " cells wide, more than " +
+  else if (*cells > static_cast<size_t>(kMaxTextCells))
+    errors->push_back(At(row) + what + " is " + std::to_string(*cells) + " cells wide, more than " +
                       std::to_string(kMaxTextCells));
   if (text.find(U'"') != std::u32string::npos)
     errors->push_back(At(row) + what + " holds a double quote");

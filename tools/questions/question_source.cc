@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "tools/questions/cell_width.h"
+#include "game/shell/text/shift_jis.h"
 #include "tools/questions/kana_text.h"
 
 namespace zbx {
@@ -122,13 +122,13 @@ SentenceAndMask MakeSentenceAndMask(const std::u32string& marked_sentence) {
       continue;
     }
     out.sentence.push_back(c);
-    const int w = CellWidth(c);
-    if (w == 0) {
+    const std::optional<size_t> w = ShiftJisWidth(c);
+    if (!w) {
       out.error = "character without Shift-JIS form: " + EncodeUtf8(c);
       continue;
     }
     if (!inside) {
-      gap_cells += w;
+      gap_cells += static_cast<int>(*w);
       continue;
     }
     if (!IsKana(c)) out.error = "only kana may stand inside [ ]";

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/shell/backend/png/png_file.h"
-#include "tools/questions/cell_width.h"
+#include "game/shell/text/shift_jis.h"
 #include "tools/questions/kana_text.h"
 #include "tools/questions/kanji_sheet.h"
 #include "tools/questions/question_check.h"
@@ -45,7 +45,7 @@ void DrawCells(Canvas* canvas, GlyphRenderer& font, const std::u32string& text, 
                uint32_t colour) {
   const int baseline = y + font.Ascender(kTextPx);
   for (char32_t c : text) {
-    const int cells = std::max(1, CellWidth(c));
+    const int cells = static_cast<int>(ShiftJisWidth(c).value_or(1));
     GlyphBitmap g;
     if (c != U'\u3000' && c != U' ' && font.Render(c, kTextPx, &g)) {
       for (int gy = 0; gy < g.height; ++gy)

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tools/common/bmp8_file.h"
-#include "tools/questions/glyph_renderer.h"
+#include "tools/common/glyph_renderer.h"
 #include "tools/questions/question_source.h"
 
 namespace zbx {

@@ -59,8 +59,7 @@ int main(int argc, char** argv) {
         std::fputc('\n', stdout);
         std::fflush(stdout);
       });
-  // Headless runs draw the same random numbers every time.
-  options.random_seed = 0;
+  options.random_seed = zbx::kHeadlessRandomSeed;
   zbx::Platform platform(backend, &session, options);
   platform.msgbox().SetResponder(&session);
   std::unique_ptr<zbx::Application> app = zbx::MakeRunnerApplication();

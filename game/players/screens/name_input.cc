@@ -13,6 +13,7 @@
 #include "game/shell/display/key_codes.h"
 #include "game/shell/effects/play_sound_effect.h"
 #include "game/shell/picture/bmp_picture.h"
+#include "game/shell/window/control_array.h"
 #include "game/shell/window/ui.h"
 #include "game/startup/game_resources.h"
 
@@ -43,25 +44,16 @@ void DropLastChar(std::string& s) {
   if (!s.empty()) s.pop_back();
 }
 
-template <class T, size_t N, size_t... I>
-std::array<T, N> MakeArray(Window& w, std::index_sequence<I...>) {
-  return {((void)I, T(w))...};
-}
-template <class T, size_t N>
-std::array<T, N> MakeArray(Window& w) {
-  return MakeArray<T, N>(w, std::make_index_sequence<N>());
-}
-
 }  // namespace
 
 NameInput::NameInput(Ui& ui, GameContext& ctx)
     : Window(ui, "NameInput"),
       ctx_(ctx),
-      image1_(MakeArray<ImageControl, 20>(*this)),
+      image1_(MakeControlArray<ImageControl, 20>(*this)),
       image3_(*this),
-      image2_(MakeArray<ImageControl, 2>(*this)),
+      image2_(MakeControlArray<ImageControl, 2>(*this)),
       label1_(*this),
-      recorded_box_(MakeArray<ImageControl, 10>(*this)),
+      recorded_box_(MakeControlArray<ImageControl, 10>(*this)),
       sw_help_(*this) {
   SetBorderStyle(BorderStyle::kFixed);
   SetKeyPreview(true);

@@ -10,6 +10,7 @@
 #include "game/shell/effects/embossed_text.h"
 #include "game/shell/effects/play_sound_effect.h"
 #include "game/shell/picture/bmp_picture.h"
+#include "game/shell/window/control_array.h"
 #include "game/shell/window/ui.h"
 #include "game/startup/game_resources.h"
 
@@ -19,15 +20,6 @@ namespace {
 constexpr const char* kFont = "ＭＳ ゴシック";
 constexpr Color kHolderGreen = 0x00FF00;
 constexpr Color kHiScoreRed = 0x0000FF;
-
-template <class T, size_t N, size_t... I>
-std::array<T, N> MakeArray(Window& w, std::index_sequence<I...>) {
-  return {((void)I, T(w))...};
-}
-template <class T, size_t N>
-std::array<T, N> MakeArray(Window& w) {
-  return MakeArray<T, N>(w, std::make_index_sequence<N>());
-}
 
 }  // namespace
 
@@ -51,9 +43,9 @@ SecMenu::SecMenu(Ui& ui, GameContext& ctx)
     : Window(ui, "SecMenu"),
       ctx_(ctx),
       panel_base_pic_(*this),
-      play_sw_(MakeArray<CommandButton, 20>(*this)),
-      hi_label_(MakeArray<Label, 20>(*this)),
-      score_label_(MakeArray<Label, 21>(*this)),
+      play_sw_(MakeControlArray<CommandButton, 20>(*this)),
+      hi_label_(MakeControlArray<Label, 20>(*this)),
+      score_label_(MakeControlArray<Label, 21>(*this)),
       ret_sw_(*this),
       help_sw_(*this) {
   SetBorderStyle(BorderStyle::kFixed);

@@ -23,6 +23,9 @@
 
 namespace zbx {
 
+// The base seed of headless runs (runner and tests), which draw the same numbers every time.
+inline constexpr uint64_t kHeadlessRandomSeed = 1;
+
 struct PlatformOptions {
   // The program directory (AppDir); empty: the folder of the running executable.
   std::string app_dir;

@@ -7,6 +7,7 @@
 #include "game/shell/window/state_writer.h"
 #include "game/shell/window/ui.h"
 #include "game/shell/window/window.h"
+#include "game/shell/window/window_stack_state.h"
 
 namespace zbx {
 
@@ -51,16 +52,7 @@ void TraceFile::WriteState(Ui& ui, const Application* app) {
   StateWriter w;
   w.Put("time", static_cast<int64_t>(ui.clock().NowMs()));
   if (app != nullptr) app->DumpState(w);
-  std::string stack;
-  for (Window* win : ui.z_order())
-    if (win->visible()) stack += (stack.empty() ? "" : " ") + win->name();
-  w.Put("windows", stack);
-  const Window* active = ui.active_window();
-  w.Put("active", active != nullptr ? active->name() : "");
-  if (active != nullptr) {
-    w.Put("window.caption", active->caption());
-    active->DumpState(w);
-  }
+  if (const Window* active = PutWindowStackState(ui, w)) active->DumpState(w);
   TraceLine("state");
   for (const std::string& line : w.lines()) TraceLine(line);
   TraceLine("end");

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/shell/app/application.h"
@@ -111,6 +112,49 @@ TEST(ScrollBar, ThumbDragScrollsAndReportsOneChangeOnRelease) {
   ASSERT_TRUE(h.Ok("up 400 45"));
   h.Run([&](Platform& p) { changes = Bars(p)->changes; });
   EXPECT_EQ(changes, 1);
+}
+
+// A held arrow steps once at once, again after 400 ms and then every 50 ms, on the virtual
+// clock, only while the pointer stays on the arrow.
+TEST(ScrollBar, HeldArrowRepeatsWhileThePointerStaysOnIt) {
+  HeadlessHarness h([] { return std::make_unique<BarApp>(); });
+  h.Run([&](Platform& p) { Bars(p)->changes = 0; });
+  const std::pair<const char*, int> steps[] = {
+      {"down 15 40", 1600}, {"wait 399", 1600},    {"wait 1", 1700},   {"wait 49", 1700},
+      {"wait 1", 1800},     {"move 100 40", 1800}, {"wait 200", 1800},  // off the arrow
+      {"move 15 40", 1800}, {"wait 50", 1900},     {"up 15 40", 1900}, {"wait 1000", 1900},
+  };
+  for (auto [command, expect] : steps) {
+    ASSERT_TRUE(h.Ok(command)) << command;
+    int value = 0;
+    h.Run([&](Platform& p) { value = Bars(p)->bar.value(); });
+    EXPECT_EQ(value, expect) << command;
+  }
+  int changes = 0;
+  h.Run([&](Platform& p) { changes = Bars(p)->changes; });
+  EXPECT_EQ(changes, 4);
+}
+
+// A held trough pages on until the thumb stands under the pointer, then stays.
+TEST(ScrollBar, HeldTroughRepeatsUntilTheThumbReachesThePointer) {
+  HeadlessHarness h([] { return std::make_unique<BarApp>(); });
+  ASSERT_TRUE(h.Ok("down 60 40"));  // bar x 50, left of the thumb
+  ASSERT_TRUE(h.Ok("wait 3000"));
+  int value = 0, thumb_start = 0, thumb_end = 0;
+  h.Run([&](Platform& p) {
+    const ScrollBar& bar = Bars(p)->bar;
+    value = bar.value();
+    thumb_start = bar.ThumbStart();
+    thumb_end = thumb_start + bar.ThumbLength();
+  });
+  EXPECT_GT(value, 1550);  // more than the first page
+  EXPECT_LE(thumb_start, 50);
+  EXPECT_GT(thumb_end, 50);
+  ASSERT_TRUE(h.Ok("wait 1000"));
+  int later = 0;
+  h.Run([&](Platform& p) { later = Bars(p)->bar.value(); });
+  EXPECT_EQ(later, value);
+  ASSERT_TRUE(h.Ok("up 60 40"));
 }
 
 TEST(ScrollBar, ChangeHandlerMaySnapTheValue) {

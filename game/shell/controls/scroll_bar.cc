@@ -10,7 +10,9 @@
 namespace zbx {
 
 ScrollBar::ScrollBar(Window& owner, Orientation orientation)
-    : Control(owner), orientation_(orientation) {}
+    : Control(owner), orientation_(orientation), repeat_(owner) {
+  repeat_.on_tick = [this] { Repeat(); };
+}
 
 void ScrollBar::SetMin(int v) { SetRange(v, max_); }
 void ScrollBar::SetMax(int v) { SetRange(min_, v); }
@@ -97,6 +99,8 @@ void ScrollBar::HandleMouseDown(const MouseEvent& e) {
   const int along = Along(e);
   pressed_ = PartAt(along);
   pressed_inside_ = true;
+  pointer_x_ = e.x;
+  pointer_y_ = e.y;
   if (pressed_ == Part::kThumb) {
     grab_offset_ = along - ThumbStart();
     drag_start_ = value_;
@@ -104,10 +108,28 @@ void ScrollBar::HandleMouseDown(const MouseEvent& e) {
   }
   ApplyStep(pressed_);
   Invalidate();
+  if (pressed_ != Part::kNone) repeat_.SetInterval(kRepeatDelayMs);
+}
+
+void ScrollBar::Repeat() {
+  if (pressed_ == Part::kNone || pressed_ == Part::kThumb) {
+    repeat_.SetInterval(0);
+    return;
+  }
+  if (repeat_.interval() != kRepeatIntervalMs) repeat_.SetInterval(kRepeatIntervalMs);
+  // The part moves under a still pointer as the thumb moves, so it is asked afresh.
+  const bool inside = PartRect(pressed_).Contains(pointer_x_, pointer_y_);
+  if (inside != pressed_inside_) {
+    pressed_inside_ = inside;
+    Invalidate();
+  }
+  if (inside) ApplyStep(pressed_);
 }
 
 void ScrollBar::HandleMouseMove(const MouseEvent& e) {
   Control::HandleMouseMove(e);
+  pointer_x_ = e.x;
+  pointer_y_ = e.y;
   if (pressed_ == Part::kThumb) {
     const int v = ValueAtThumbStart(Along(e) - grab_offset_);
     const int lo = std::min(min_, max_), hi = std::max(min_, max_);
@@ -133,6 +155,7 @@ void ScrollBar::HandleMouseUp(const MouseEvent& e, bool inside) {
   if (e.button != kLeftButton) return;
   const Part was = pressed_;
   pressed_ = Part::kNone;
+  repeat_.SetInterval(0);
   Invalidate();
   if (was == Part::kThumb && value_ != drag_start_ && on_change) on_change();
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "game/shell/window/control.h"
+#include "game/shell/window/timer.h"
 
 namespace zbx {
 
@@ -12,9 +13,14 @@ enum class Orientation { kHorizontal, kVertical };
 // end; the minimum may be the larger number, and the value then falls toward the right.
 // Arrows step by small_change, clicks in the trough by large_change, the thumb drags; each
 // change of the value raises on_change (a drag raises on_scroll while moving and on_change
-// when released). Keys while focused: arrows, Page Up/Down, Home, End.
+// when released). A held arrow or trough repeats its step (after kRepeatDelayMs, then every
+// kRepeatIntervalMs) while the pointer stays on it; a held trough stops when the thumb reaches
+// the pointer. Keys while focused: arrows, Page Up/Down, Home, End.
 class ScrollBar : public Control {
  public:
+  static constexpr int kRepeatDelayMs = 400;
+  static constexpr int kRepeatIntervalMs = 50;
+
   ScrollBar(Window& owner, Orientation orientation = Orientation::kHorizontal);
 
   int min() const { return min_; }
@@ -58,6 +64,7 @@ class ScrollBar : public Control {
   int Along(const MouseEvent& e) const;
   int ValueAtThumbStart(int start) const;
   void ApplyStep(Part part);
+  void Repeat();
   Rect PartRect(Part part) const;
 
   Orientation orientation_;
@@ -71,6 +78,9 @@ class ScrollBar : public Control {
   bool pressed_inside_ = false;
   int grab_offset_ = 0;
   int drag_start_ = -1;
+  int pointer_x_ = 0;  // where the held button last was, in the bar's coordinates
+  int pointer_y_ = 0;
+  Timer repeat_;
 };
 
 }  // namespace zbx

@@ -11,7 +11,7 @@ HeadlessHarness::HeadlessHarness(AppFactory make_app, Options options) {
     memory_settings_ = std::make_unique<MemorySettingsStore>(session_.get());
     options.platform.settings = memory_settings_.get();
   }
-  if (!options.platform.random_seed) options.platform.random_seed = 0;
+  if (!options.platform.random_seed) options.platform.random_seed = kHeadlessRandomSeed;
   platform_ = std::make_unique<Platform>(backend_, session_.get(), options.platform);
   if (!options.show_message_boxes) platform_->msgbox().SetResponder(session_.get());
   app_ = make_app();

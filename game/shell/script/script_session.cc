@@ -6,6 +6,7 @@
 #include "game/shell/display/display_mode.h"
 #include "game/shell/script/script_command.h"
 #include "game/shell/window/state_writer.h"
+#include "game/shell/window/window_stack_state.h"
 
 namespace zbx {
 namespace {
@@ -181,14 +182,7 @@ void ScriptSession::DumpState() {
     w.Put("pointer", PointerName(ui.current_pointer()));
     const Point p = ui.pointer_pos();
     w.Put("pointer.pos", std::to_string(p.x) + "," + std::to_string(p.y));
-    std::string stack;
-    for (Window* win : ui.z_order())
-      if (win->visible()) stack += (stack.empty() ? "" : " ") + win->name();
-    w.Put("windows", stack);
-    const Window* active = ui.active_window();
-    w.Put("active", active != nullptr ? active->name() : "");
-    if (active != nullptr) {
-      w.Put("window.caption", active->caption());
+    if (const Window* active = PutWindowStackState(ui, w)) {
       w.Put("window.rect", std::to_string(active->left()) + "," + std::to_string(active->top()) +
                                "," + std::to_string(active->width()) + "," +
                                std::to_string(active->height()));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/shell/draw/color.h"
+#include "game/shell/text/utf8.h"
 
 namespace zbx::classic {
 namespace {
@@ -29,11 +30,6 @@ std::string StripMnemonic(std::string_view caption, size_t* marked) {
     out += caption[i];
   }
   return out;
-}
-
-size_t Utf8Length(std::string_view s, size_t at) {
-  const auto c = static_cast<unsigned char>(s[at]);
-  return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
 }
 
 }  // namespace
@@ -80,7 +76,7 @@ int DrawMnemonicText(Painter& p, Point at, std::string_view caption, const FontD
   const Size size = p.DrawText(at, text, font, c);
   if (marked != std::string::npos) {
     const int x0 = p.MeasureText(text.substr(0, marked), font).width;
-    const int w = p.MeasureText(text.substr(marked, Utf8Length(text, marked)), font).width;
+    const int w = p.MeasureText(text.substr(marked, Utf8SequenceLength(text[marked])), font).width;
     p.FillRect({at.x + x0, at.y + size.height - 2, w, 1}, c);
   }
   return size.width;

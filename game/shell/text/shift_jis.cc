@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "game/shell/text/utf8.h"
+
 namespace zbx {
 namespace {
 
@@ -92,6 +94,11 @@ std::optional<size_t> ShiftJisWidth(std::string_view utf8, EncodingError* error)
   std::optional<std::string> sjis = Utf8ToShiftJis(utf8, error);
   if (!sjis) return std::nullopt;
   return sjis->size();
+}
+
+std::optional<size_t> ShiftJisWidth(char32_t c) {
+  if (c < 0x80) return 1;  // ASCII stands for itself
+  return ShiftJisWidth(EncodeUtf8(c));
 }
 
 }  // namespace zbx

@@ -23,5 +23,7 @@ std::optional<std::string> Utf8ToShiftJis(std::string_view utf8, EncodingError* 
 // The width of a UTF-8 text in fixed-pitch display cells: its length in Shift-JIS bytes, so a
 // half-width character takes one cell and a full-width one two. Fails as Utf8ToShiftJis does.
 std::optional<size_t> ShiftJisWidth(std::string_view utf8, EncodingError* error = nullptr);
+// The same for one character (a code point): 1 or 2; nothing when Shift-JIS lacks it.
+std::optional<size_t> ShiftJisWidth(char32_t c);
 
 }  // namespace zbx

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <utility>
+
 namespace zbx {
 namespace {
 
@@ -31,6 +35,20 @@ TEST(ShiftJisTest, WidthCountsHalfWidthAsOneCellAndFullWidthAsTwo) {
   EXPECT_EQ(ShiftJisWidth("豚(ぶた)"), 8u);  // three full-width mask positions and two halves
   EXPECT_EQ(ShiftJisWidth("ｶﾞ"), 2u);
   EXPECT_EQ(ShiftJisWidth("かわの豚(ぶた)でフグ・運ガ・カ川"), 32u);
+  // One code point at a time.
+  const std::pair<char32_t, std::optional<size_t>> characters[] = {
+      {U'A', 1},
+      {U'\\', 1},
+      {U'ｶ', 1},
+      {U'か', 2},
+      {U'豚', 2},
+      {U'\u3000', 2},
+      {U'\uFFFD', std::nullopt},
+      {U'한', std::nullopt},
+      {U'😀', std::nullopt},
+  };
+  for (const auto& [c, width] : characters)
+    EXPECT_EQ(ShiftJisWidth(c), width) << static_cast<uint32_t>(c);
 }
 
 TEST(ShiftJisTest, ReportsWhereConversionFails) {

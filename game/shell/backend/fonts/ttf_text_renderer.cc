@@ -2,12 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "game/shell/backend/fonts/font_face_table.h"
+#include "game/shell/backend/fonts/font_file.h"
+#include "game/shell/text/utf8.h"
 
 namespace zbx {
 
@@ -29,15 +30,15 @@ struct CodePoint {
   size_t end;
 };
 
-std::vector<CodePoint> DecodeUtf8(std::string_view s) {
+std::vector<CodePoint> SplitCodePoints(std::string_view s) {
   std::vector<CodePoint> out;
   size_t i = 0;
   while (i < s.size()) {
     const auto c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    size_t len = Utf8SequenceLength(s[i]);
     if (i + len > s.size()) len = 1;
     uint32_t v = len == 1 ? c : c & (0x7F >> len);
-    for (int k = 1; k < len; ++k) v = (v << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    for (size_t k = 1; k < len; ++k) v = (v << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     out.push_back({v, i, i + len});
     i += len;
   }
@@ -59,31 +60,15 @@ std::string CacheKey(const FontDesc& f, std::string_view text) {
 }  // namespace
 
 TtfTextRenderer::TtfTextRenderer() {
-  ttf_ok_ = TTF_WasInit() > 0 || TTF_Init() == 0;
-  FcInit();
+  // TTF_Init counts its callers and TTF_Quit frees the font library only when the last one
+  // leaves: every renderer takes its own count, or the first to go would pull the library from
+  // under the others' open fonts.
+  ttf_ok_ = TTF_Init() == 0;
 }
 
 TtfTextRenderer::~TtfTextRenderer() {
   fonts_.clear();
   if (ttf_ok_) TTF_Quit();
-}
-
-std::string TtfTextRenderer::FindFontFile(const std::string& family) {
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-  if (pattern == nullptr) return "";
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  std::string file;
-  if (match != nullptr) {
-    FcChar8* path = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
-      file = reinterpret_cast<const char*>(path);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
-  return file;
 }
 
 TtfTextRenderer::OpenFont* TtfTextRenderer::Get(const std::string& family, int px, int style) {
@@ -132,7 +117,7 @@ TextMask TtfTextRenderer::RenderUncached(const FontDesc& font, std::string_view 
     std::string text;
   };
   std::vector<Run> runs;
-  for (const CodePoint& cp : DecodeUtf8(utf8)) {
+  for (const CodePoint& cp : SplitCodePoints(utf8)) {
     TTF_Font* f = primary->font;
     if (fallback != nullptr && fallback->font != nullptr && !TTF_GlyphIsProvided32(f, cp.value))
       f = fallback->font;

@@ -11,9 +11,9 @@
 
 namespace zbx {
 
-// Text through SDL2_ttf with fonts found by fontconfig (see font_face_table.h). Needs no video
-// subsystem, so the headless backend uses it too. Bold and italic are synthesised when the
-// family has no such face.
+// Text through SDL2_ttf with fonts found by fontconfig (see font_face_table.h, font_file.h).
+// Needs no video subsystem, so the headless backend uses it too. Bold and italic are
+// synthesised when the family has no such face.
 class TtfTextRenderer final : public TextRenderer {
  public:
   TtfTextRenderer();
@@ -23,9 +23,6 @@ class TtfTextRenderer final : public TextRenderer {
 
   Size Measure(const FontDesc& font, std::string_view utf8) override;
   TextMask Render(const FontDesc& font, std::string_view utf8) override;
-
-  // The font file a family resolves to ("" when none is installed).
-  static std::string FindFontFile(const std::string& family);
 
  private:
   struct OpenFont;

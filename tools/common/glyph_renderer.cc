@@ -1,6 +1,5 @@
-#include "tools/questions/glyph_renderer.h"
+#include "tools/common/glyph_renderer.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -10,6 +9,7 @@ namespace zbx {
 struct GlyphRenderer::Impl {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
+  FT_Int32 load_flags = FT_LOAD_DEFAULT;
 };
 
 GlyphRenderer::~GlyphRenderer() {
@@ -17,10 +17,11 @@ GlyphRenderer::~GlyphRenderer() {
   if (impl_->library) FT_Done_FreeType(impl_->library);
 }
 
-std::unique_ptr<GlyphRenderer> GlyphRenderer::Open(const std::string& font_path,
-                                                   std::string* error) {
+std::unique_ptr<GlyphRenderer> GlyphRenderer::Open(const std::string& font_path, std::string* error,
+                                                   Hinting hinting) {
   std::unique_ptr<GlyphRenderer> r(new GlyphRenderer);
   r->impl_ = std::make_unique<Impl>();
+  if (hinting == Hinting::kOff) r->impl_->load_flags = FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING;
   if (FT_Init_FreeType(&r->impl_->library) != 0) {
     *error = "FreeType did not start";
     return nullptr;
@@ -41,8 +42,7 @@ bool GlyphRenderer::RenderBold(char32_t c, int pixel_size, int embolden_64ths, G
   FT_Set_Pixel_Sizes(face, 0, pixel_size);
   const FT_UInt index = FT_Get_Char_Index(face, c);
   if (index == 0) return false;
-  // Hinting keeps horizontal and vertical strokes on whole pixels: crisper at 28 px.
-  if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) return false;
+  if (FT_Load_Glyph(face, index, impl_->load_flags) != 0) return false;
   if (embolden_64ths > 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
     FT_Outline_Embolden(&face->glyph->outline, embolden_64ths);
   if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return false;
@@ -52,6 +52,7 @@ bool GlyphRenderer::RenderBold(char32_t c, int pixel_size, int embolden_64ths, G
   glyph->left = face->glyph->bitmap_left;
   glyph->top = face->glyph->bitmap_top;
   glyph->advance = static_cast<int>(face->glyph->advance.x >> 6);
+  glyph->advance_64ths = face->glyph->advance.x;
   glyph->coverage.assign(static_cast<size_t>(glyph->width) * glyph->height, 0);
   for (int y = 0; y < glyph->height; ++y)
     for (int x = 0; x < glyph->width; ++x)
@@ -60,26 +61,17 @@ bool GlyphRenderer::RenderBold(char32_t c, int pixel_size, int embolden_64ths, G
 }
 
 int GlyphRenderer::Ascender(int pixel_size) {
-  FT_Set_Pixel_Sizes(impl_->face, 0, pixel_size);
-  return static_cast<int>(impl_->face->size->metrics.ascender >> 6);
+  return static_cast<int>(Ascender64ths(pixel_size) >> 6);
 }
 
-std::string FindFontFile(const std::string& family) {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return "";
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcPattern* match = FcFontMatch(config, pattern, &result);
-  std::string path;
-  FcChar8* file = nullptr;
-  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-    path = reinterpret_cast<const char*>(file);
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
-  return path;
+long GlyphRenderer::Ascender64ths(int pixel_size) {
+  FT_Set_Pixel_Sizes(impl_->face, 0, pixel_size);
+  return impl_->face->size->metrics.ascender;
+}
+
+long GlyphRenderer::Descender64ths(int pixel_size) {
+  FT_Set_Pixel_Sizes(impl_->face, 0, pixel_size);
+  return impl_->face->size->metrics.descender;
 }
 
 }  // namespace zbx
