@@ -48,6 +48,9 @@ class Container {
   void Dialog(const std::vector<Token>& words);
   void Dirty(const std::vector<Token>& words);
   void Release(const std::vector<Token>& words);
+  void Picture(const std::vector<Token>& words, bool icon);
+  // A module path, or the module of a registered class; empty (said) when there is none.
+  std::string ModulePath(const std::string& path_or_class, uint32_t* bitmap_id);
   void ReleaseAll();
 
   Hosted* Find(const std::string& name);

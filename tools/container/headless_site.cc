@@ -4,6 +4,7 @@
 #include <map>
 
 #include "component/member_table.h"
+#include "component/module_image.h"
 #include "component/status.h"
 #include "component/units.h"
 #include "component/variant.h"
@@ -188,6 +189,20 @@ ZbxStatus HeadlessSite::FireEvent(int32_t dispid, const ZbxVariant* args, uint32
   return kZbxOk;
 }
 
+// An icon item names the module's icon resource by number.
+std::string HeadlessSite::DescribeIcon(const ZbxDialogItem& item) const {
+  if (item.kind != kZbxItemIcon) return "";
+  const auto id = ParseInteger(item.text ? item.text : "");
+  const std::string file = module_path_.substr(module_path_.rfind('/') + 1);
+  if (!id || *id < 0 || *id > UINT32_MAX || module_path_.empty()) return " shows no icon";
+  const std::string what = "icon " + std::to_string(*id) + " of " + file;
+  const auto image = ReadModuleImage(module_path_, ModuleResourceType::kIcon,
+                                     static_cast<uint32_t>(*id));
+  if (!image) return " shows no icon (no " + what + ")";
+  return " shows " + what + " " + std::to_string(image->width) + "x" +
+         std::to_string(image->height);
+}
+
 ZbxStatus HeadlessSite::RunDialog(const ZbxDialogTemplate* tmpl, ZbxDialogHandler* handler,
                                   int32_t* result) {
   if (tmpl == nullptr || result == nullptr) return kStatusPointer;
@@ -199,7 +214,7 @@ ZbxStatus HeadlessSite::RunDialog(const ZbxDialogTemplate* tmpl, ZbxDialogHandle
     print_("  " + std::string(ItemKindName(item.kind)) + " " + std::to_string(item.id) + " " +
            Quote(item.text ? item.text : "") + " at " + std::to_string(item.x) + "," +
            std::to_string(item.y) + " size " + std::to_string(item.width) + "x" +
-           std::to_string(item.height));
+           std::to_string(item.height) + DescribeIcon(item));
   }
   HeadlessDialog dialog(*tmpl);
   if (handler != nullptr) handler->OnInit(&dialog);

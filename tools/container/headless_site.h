@@ -22,6 +22,9 @@ class HeadlessSite final : public SiteBase {
   // The control this site holds; its events and paints go through it.
   void Attach(ZbxControl* control, ZbxDispatch* dispatch);
   void Resize(int32_t width, int32_t height);
+  // The control's module: its icon resources show in the control's dialogs.
+  void set_module_path(std::string path) { module_path_ = std::move(path); }
+  const std::string& module_path() const { return module_path_; }
   // Paints when a repaint is due.
   void FlushPaint();
   const std::vector<uint32_t>& pixels() const { return pixels_; }
@@ -42,7 +45,10 @@ class HeadlessSite final : public SiteBase {
   void Paint();
   std::string EventName(int32_t dispid) const;
 
+  std::string DescribeIcon(const ZbxDialogItem& item) const;
+
   std::string name_;
+  std::string module_path_;
   DialogActions* actions_;
   Printer print_;
   ZbxControl* control_ = nullptr;
