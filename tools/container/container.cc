@@ -40,6 +40,11 @@ Container::Container(Printer print) : print_(std::move(print)) {}
 
 Container::~Container() { ReleaseAll(); }
 
+void Container::SetWindow(SiteWindow* window) {
+  window_ = window;
+  for (auto& [name, hosted] : controls_) hosted.site->set_window(window);
+}
+
 void Container::PrintStatus(ZbxStatus status, const std::string& text) {
   print_("error " + Hex(status) + " " + Quote(text));
 }
@@ -139,6 +144,7 @@ void Container::Create(const std::vector<Token>& words, bool load) {
   hosted.control->SetSite(hosted.site.get());
   HeadlessSite* site = hosted.site.get();
   Hosted& placed = controls_.emplace(name, std::move(hosted)).first->second;
+  site->set_window(window_);
   if (!load) {
     const ZbxStatus reset = placed.control->InitNew();
     if (reset != kZbxOk) PrintStatus(reset, StatusText(reset));

@@ -26,6 +26,8 @@ class Container {
 
   // Runs one line; returns false after `quit`.
   bool Execute(const std::string& line);
+  // Shows every control, present and future, in this window (null: none).
+  void SetWindow(SiteWindow* window);
 
  private:
   struct Hosted {
@@ -62,6 +64,7 @@ class Container {
   ModuleLoader loader_;
   DialogActions actions_;
   std::map<std::string, Hosted> controls_;
+  SiteWindow* window_ = nullptr;
 };
 
 }  // namespace zbx
