@@ -64,8 +64,9 @@ void ContainerWindow::Layout() {
     x += site->width() + kGap;
     tallest = std::max(tallest, site->height());
   }
-  const int client_w = std::clamp(x - kGap, kMinWidth, 640);
-  const int client_h = std::clamp(tallest, kMinHeight, 440);
+  // The areas fill the client exactly; only an empty container has a size of its own.
+  const int client_w = areas_.empty() ? kMinWidth : std::clamp(x - kGap, 1, 640);
+  const int client_h = areas_.empty() ? kMinHeight : std::clamp(tallest, 1, 440);
   if (client_w == client_width() && client_h == client_height()) return;
   SetSize(client_w + width() - client_width(), client_h + height() - client_height());
   CenterOnScreen();

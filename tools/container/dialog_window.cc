@@ -15,6 +15,16 @@ namespace {
 
 constexpr char kAverageSample[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
+// A label's "&" marks its access key and is not shown; "&&" shows one "&".
+std::string WithoutAccessMark(const std::string& text) {
+  std::string shown;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
+}
+
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
@@ -69,7 +79,7 @@ void DialogWindow::AddItem(const ZbxDialogItem& item) {
     case kZbxItemLabel: {
       auto label = std::make_unique<Label>(*this);
       label->SetFont(font_name_, point_size_);
-      label->SetCaption(text);
+      label->SetCaption(WithoutAccessMark(text));
       control = label.get();
       items_.push_back(std::move(label));
       break;
@@ -171,7 +181,7 @@ ZbxStatus DialogWindow::End(int32_t result) {
 ZbxStatus DialogWindow::SetItemText(int32_t id, const char* text) {
   const auto it = by_id_.find(id);
   if (it == by_id_.end() || text == nullptr) return kStatusInvalidArg;
-  if (auto* label = dynamic_cast<Label*>(it->second)) label->SetCaption(text);
+  if (auto* label = dynamic_cast<Label*>(it->second)) label->SetCaption(WithoutAccessMark(text));
   if (auto* button = dynamic_cast<CommandButton*>(it->second)) button->SetCaption(text);
   if (auto* frame = dynamic_cast<Frame*>(it->second)) frame->SetCaption(text);
   return kZbxOk;

@@ -2,18 +2,28 @@
 # Runs a container script in a fresh class registry and compares its output with the
 # expected transcript. @NAME@ in either file stands for the value of the environment
 # variable NAME (module paths, data folders; WORK is the script's own work folder).
-# With UPDATE=1 the transcript is written instead of compared.
-# usage: run_transcript.sh CONTAINER SCRIPT EXPECTED
+# With UPDATE=1 the transcript is written instead of compared. With INPUT, the script runs in
+# the container's window on the headless platform, driven by the runner commands in INPUT.
+# usage: run_transcript.sh CONTAINER SCRIPT EXPECTED [INPUT]
 set -euo pipefail
-container=$1 script=$2 expected=$3
+container=$1 script=$2 expected=$3 input=${4:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME=$work/data WORK=$work
-names=$(grep -o '@[A-Z_]*@' "$script" | sort -u | tr -d @ || true)
-text=$(cat "$script")
-for name in $names; do text=${text//@$name@/${!name}}; done
-printf '%s\n' "$text" > "$work/script"
-(cd "$work" && "$container" --echo script) > "$work/actual" 2>&1
+names=$(cat "$script" $input | grep -o '@[A-Z_]*@' | sort -u | tr -d @ || true)
+substitute() {
+  local text
+  text=$(cat "$1")
+  for name in $names; do text=${text//@$name@/${!name}}; done
+  printf '%s\n' "$text" > "$2"
+}
+substitute "$script" "$work/script"
+mode=()
+if [ -n "$input" ]; then
+  substitute "$input" "$work/input"
+  mode=(--window --headless input)
+fi
+(cd "$work" && "$container" --echo "${mode[@]}" script) > "$work/actual" 2>&1
 # Paths in the output go back to their placeholders, so the transcript is the same anywhere.
 actual=$(cat "$work/actual")
 for name in $names; do actual=${actual//${!name}/@$name@}; done
