@@ -164,13 +164,24 @@ TEST_F(WindowModeTest, TheAboutBoxIsAWindowWithTheModuleIconAndItsOkEndsIt) {
 
 TEST_F(WindowModeTest, EscapeAndTheCloseBoxCancelAndQueuedActionsStillAnswerWithoutAWindow) {
   Start({"register " + kOverlay, "create QJOVERL3.QJOverlayCtrl.1 as ov", "dialog press 1",
-         "verb ov about", "verb ov properties"});
+         "verb ov about", "verb ov properties", "verb ov properties", "dirty ov"});
   // The queued press answered the about box; the property page waits as a window.
   EXPECT_TRUE(Printed("dialog end 1"));
   ASSERT_GT(ClientOf("Dialog").width, 0);
   EXPECT_TRUE(h().Ok("key Escape"));
   EXPECT_TRUE(Printed("dialog end 2"));
+  // The second page: its close box, at the right end of the caption bar.
+  Rect outer{};
+  h().Run([&](Platform& p) {
+    if (Window* w = p.ui().Find("Dialog")) outer = w->outer_rect();
+  });
+  ASSERT_GT(outer.width, 0);
+  EXPECT_TRUE(h().Ok("click " + std::to_string(outer.x + outer.width - 12) + " " +
+                     std::to_string(outer.y + 12)));
   EXPECT_EQ(ClientOf("Dialog").width, 0);
+  const auto all = printed();
+  EXPECT_EQ(std::count(all.begin(), all.end(), "dialog end 2"), 2);
+  EXPECT_EQ(all.back(), "False");
 }
 
 TEST_F(WindowModeTest, TheArchiveEditorAddsAFileChosenInTheOpenWindow) {
@@ -194,6 +205,18 @@ TEST_F(WindowModeTest, TheArchiveEditorAddsAFileChosenInTheOpenWindow) {
   EXPECT_EQ(printed().back(), "False");
   harness_.reset();
   std::filesystem::current_path(old_dir);
+}
+
+TEST_F(WindowModeTest, TheWindowStaysAfterTheScriptUntilClosedOrQuit) {
+  Start({"register " + kOverlay, "create QJOVERL3.QJOverlayCtrl.1 as ov"});
+  EXPECT_FALSE(h().finished());
+  const Rect client = ClientOf("Container");
+  EXPECT_GT(client.width, 0);
+  harness_.reset();
+  next_ = 0;
+  Start({"register " + kOverlay, "create QJOVERL3.QJOverlayCtrl.1 as ov", "quit", "dirty ov"});
+  EXPECT_TRUE(h().finished());
+  EXPECT_NE(printed().back(), "False");  // nothing ran after quit
 }
 
 TEST(FileOpenWindowTest, FilterPatternsAndWildcards) {
