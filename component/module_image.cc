@@ -19,8 +19,7 @@ constexpr size_t kInfoHeader = 40;
 
 }  // namespace
 
-std::optional<ModuleImage> DecodeModuleBitmap(std::span<const uint8_t> bmp,
-                                              int transparent_index) {
+std::optional<ModuleImage> DecodeModuleBitmap(std::span<const uint8_t> bmp, int transparent_index) {
   if (bmp.size() < kFileHeader + kInfoHeader || bmp[0] != 'B' || bmp[1] != 'M') {
     return std::nullopt;
   }
@@ -49,7 +48,8 @@ std::optional<ModuleImage> DecodeModuleBitmap(std::span<const uint8_t> bmp,
   const size_t palette_at = kFileHeader + header_size;
   if (bmp.size() - palette_at < size_t{colours} * 4) return std::nullopt;
   const size_t stride = ((static_cast<size_t>(width) * bits + 31) / 32) * 4;
-  if (data_offset > bmp.size() || (bmp.size() - data_offset) / stride < static_cast<size_t>(height)) {
+  if (data_offset > bmp.size() ||
+      (bmp.size() - data_offset) / stride < static_cast<size_t>(height)) {
     return std::nullopt;
   }
   ModuleImage image;

@@ -29,8 +29,8 @@ TEST(ModuleImageTest, DecodesWhatItEncodesAt4And8Bits) {
     ASSERT_TRUE(image) << bits;
     EXPECT_EQ(image->width, 3);
     EXPECT_EQ(image->height, 2);
-    EXPECT_EQ(image->pixels, (std::vector<uint32_t>{0, 0x010203, 0x020406, 0x030609, 0x04080C,
-                                                    0x050A0F}));
+    EXPECT_EQ(image->pixels,
+              (std::vector<uint32_t>{0, 0x010203, 0x020406, 0x030609, 0x04080C, 0x050A0F}));
     EXPECT_EQ(image->opaque, (std::vector<uint8_t>{0, 1, 1, 1, 1, 1}));
   }
 }

@@ -136,7 +136,8 @@ void Container::Create(const std::vector<Token>& words, bool load) {
   if (status != kZbxOk) return PrintStatus(status, error);
   hosted.control->QueryInterface(&kIidDispatch, hosted.dispatch.out());
   hosted.site = std::make_unique<HeadlessSite>(name, &actions_, print_);
-  if (const auto record = loader_.Resolve(words[1].text)) hosted.site->set_module_path(record->module_path);
+  if (const auto record = loader_.Resolve(words[1].text))
+    hosted.site->set_module_path(record->module_path);
   hosted.site->Attach(hosted.control.get(), hosted.dispatch.get());
   ZbxSize extent{};
   hosted.control->GetExtent(&extent);
@@ -436,11 +437,11 @@ void Container::Picture(const std::vector<Token>& words, bool icon) {
   const std::string module = ModulePath(words[1].text, &bitmap_id);
   if (module.empty()) return;
   const auto type = icon ? ModuleResourceType::kIcon : ModuleResourceType::kBitmap;
-  const std::string what = std::string(icon ? "icon " : "bitmap ") + std::to_string(icon ? 1 : bitmap_id);
+  const std::string what =
+      std::string(icon ? "icon " : "bitmap ") + std::to_string(icon ? 1 : bitmap_id);
   const auto image = ReadModuleImage(module, type, icon ? 1 : bitmap_id);
   if (!image) return print_("no readable " + what + " in " + module);
-  print_(what + " " + std::to_string(image->width) + "x" +
-         std::to_string(image->height));
+  print_(what + " " + std::to_string(image->width) + "x" + std::to_string(image->height));
   // Transparent pixels show the dialog face they are drawn on.
   const int n = static_cast<int>(*scale);
   const int w = image->width * n, h = image->height * n;

@@ -28,7 +28,7 @@ std::string WithoutAccessMark(const std::string& text) {
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                             [&](char x, char y) { return lower(x) == lower(y); });
+                                            [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace
@@ -120,8 +120,7 @@ void DialogWindow::DrawIcon(const ZbxDialogItem& item) {
       text.size() > 9) {
     return;
   }
-  const auto image =
-      ReadModuleImage(module_path_, ModuleResourceType::kIcon, std::stoul(text));
+  const auto image = ReadModuleImage(module_path_, ModuleResourceType::kIcon, std::stoul(text));
   if (!image) return;
   const int left = units_.X(item.x), top = units_.Y(item.y);
   for (int y = 0; y < image->height; ++y) {

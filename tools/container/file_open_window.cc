@@ -30,7 +30,7 @@ std::vector<std::string> FilterPatterns(const std::string& filter) {
   for (size_t i = 1; i < fields.size(); i += 2) {
     size_t from = 0;
     const std::string& f = fields[i];
-    for (size_t semi = f.find(';'); ; semi = f.find(';', from)) {
+    for (size_t semi = f.find(';');; semi = f.find(';', from)) {
       const std::string one = Trim(f.substr(from, semi == std::string::npos ? semi : semi - from));
       if (!one.empty()) patterns.push_back(one);
       if (semi == std::string::npos) break;

@@ -213,8 +213,8 @@ std::string HeadlessSite::DescribeIcon(const ZbxDialogItem& item) const {
   const std::string file = module_path_.substr(module_path_.rfind('/') + 1);
   if (!id || *id < 0 || *id > UINT32_MAX || module_path_.empty()) return " shows no icon";
   const std::string what = "icon " + std::to_string(*id) + " of " + file;
-  const auto image = ReadModuleImage(module_path_, ModuleResourceType::kIcon,
-                                     static_cast<uint32_t>(*id));
+  const auto image =
+      ReadModuleImage(module_path_, ModuleResourceType::kIcon, static_cast<uint32_t>(*id));
   if (!image) return " shows no icon (no " + what + ")";
   return " shows " + what + " " + std::to_string(image->width) + "x" +
          std::to_string(image->height);
@@ -293,7 +293,8 @@ DialogOutcome HeadlessSite::RunHeadless(const ZbxDialogTemplate& tmpl, ZbxDialog
   }
   DialogOutcome outcome;
   outcome.result = dialog.result();
-  for (const auto& [list_id, list] : dialog.lists()) outcome.lists.emplace_back(list_id, list.items);
+  for (const auto& [list_id, list] : dialog.lists())
+    outcome.lists.emplace_back(list_id, list.items);
   return outcome;
 }
 

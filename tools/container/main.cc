@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
       continue;
     }
     if (!script.empty() || (!arg.empty() && arg[0] == '-')) {
-      std::fprintf(stderr, "usage: zbx-container [--echo] [--window [--headless INPUT]] [SCRIPT]\n");
+      std::fprintf(stderr,
+                   "usage: zbx-container [--echo] [--window [--headless INPUT]] [SCRIPT]\n");
       return 2;
     }
     script = arg;

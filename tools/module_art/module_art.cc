@@ -16,8 +16,22 @@ const uint32_t kModuleArtPalette[16] = {
 namespace {
 
 enum Ink : uint8_t {
-  kFace = 0, kBlack, kMaroon, kDarkGreen, kOlive, kNavy, kPurple, kTeal,
-  kGrey, kRed, kGreen, kYellow, kBlue, kMagenta, kCyan, kWhite,
+  kFace = 0,
+  kBlack,
+  kMaroon,
+  kDarkGreen,
+  kOlive,
+  kNavy,
+  kPurple,
+  kTeal,
+  kGrey,
+  kRed,
+  kGreen,
+  kYellow,
+  kBlue,
+  kMagenta,
+  kCyan,
+  kWhite,
 };
 
 class Pixels {

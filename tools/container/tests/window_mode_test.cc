@@ -101,7 +101,8 @@ TEST_F(WindowModeTest, TheSiteIsTheClientAreaAndMouseAndKeysReachTheControl) {
   for (const Point p : {Point{0, 0}, Point{63, 47}, Point{30, 20}}) {
     EXPECT_EQ(shot.Pixel(client.x + p.x, client.y + p.y), 0xFF0000u) << p.x << "," << p.y;
   }
-  EXPECT_TRUE(h().Ok("click " + std::to_string(client.x + 10) + " " + std::to_string(client.y + 7)));
+  EXPECT_TRUE(
+      h().Ok("click " + std::to_string(client.x + 10) + " " + std::to_string(client.y + 7)));
   EXPECT_TRUE(Printed("event ov MouseDown 1 0 10 7"));
   EXPECT_TRUE(Printed("event ov MouseUp 1 0 10 7"));
   EXPECT_TRUE(h().Ok("key Shift+B"));
@@ -121,8 +122,7 @@ TEST_F(WindowModeTest, TheAboutBoxIsAWindowWithTheModuleIconAndItsOkEndsIt) {
     SCOPED_TRACE(c.how);
     next_ = 0;
     printed_.clear();
-    Start({"register " + c.module, "create " + c.program_id + " as x", "verb x about",
-           "dirty x"});
+    Start({"register " + c.module, "create " + c.program_id + " as x", "verb x about", "dirty x"});
     // The script waits in the dialog.
     EXPECT_FALSE(Printed("dialog end 1"));
     const Rect dialog = ClientOf("Dialog");
@@ -130,7 +130,8 @@ TEST_F(WindowModeTest, TheAboutBoxIsAWindowWithTheModuleIconAndItsOkEndsIt) {
     const auto icon = ReadModuleImage(c.module, ModuleResourceType::kIcon, 1);
     ASSERT_TRUE(icon);
     DialogUnits units;
-    h().Run([&](Platform& p) { units = static_cast<DialogWindow*>(p.ui().Find("Dialog"))->units(); });
+    h().Run(
+        [&](Platform& p) { units = static_cast<DialogWindow*>(p.ui().Find("Dialog"))->units(); });
     // The template's 260 x 55 dialog units, by the font's character size.
     EXPECT_EQ(dialog.width, units.X(260));
     EXPECT_EQ(dialog.height, units.Y(55));
@@ -143,8 +144,8 @@ TEST_F(WindowModeTest, TheAboutBoxIsAWindowWithTheModuleIconAndItsOkEndsIt) {
         const size_t at = static_cast<size_t>(y) * icon->width + x;
         if (!icon->opaque[at]) continue;
         ++shown;
-        same += shot.Pixel(dialog.x + units.X(10) + x, dialog.y + units.Y(10) + y) ==
-                icon->pixels[at];
+        same +=
+            shot.Pixel(dialog.x + units.X(10) + x, dialog.y + units.Y(10) + y) == icon->pixels[at];
       }
     }
     EXPECT_EQ(same, shown);
@@ -229,8 +230,8 @@ TEST(FileOpenWindowTest, FilterPatternsAndWildcards) {
     const char* pattern;
     bool matches;
   } cases[] = {
-      {"a.bmp", "*.bmp", true},  {"a.bmpx", "*.bmp", false}, {"README", "*.*", true},
-      {"ab.c", "a?.c", true},    {"abc.c", "a?.c", false},   {"x.tar.gz", "*.gz", true},
+      {"a.bmp", "*.bmp", true}, {"a.bmpx", "*.bmp", false}, {"README", "*.*", true},
+      {"ab.c", "a?.c", true},   {"abc.c", "a?.c", false},   {"x.tar.gz", "*.gz", true},
   };
   for (const auto& c : cases) EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.matches) << c.name;
 }
