@@ -185,7 +185,7 @@ TEST_F(WindowModeTest, EscapeAndTheCloseBoxCancelAndQueuedActionsStillAnswerWith
   EXPECT_EQ(all.back(), "False");
 }
 
-TEST_F(WindowModeTest, TheArchiveEditorAddsAFileChosenInTheOpenWindow) {
+TEST_F(WindowModeTest, TheArchiveEditorShowsItsMessageBoxAndAddsAFileChosenInTheOpenWindow) {
   const std::string file = (dir_.path() / "notes.txt").string();
   FILE* f = std::fopen(file.c_str(), "w");
   ASSERT_NE(f, nullptr);
@@ -195,6 +195,15 @@ TEST_F(WindowModeTest, TheArchiveEditorAddsAFileChosenInTheOpenWindow) {
   std::filesystem::current_path(dir_.path());
   Start({"register " + kArchive, "create QJAR1.QJAr1Ctrl.1 as ar", "verb ar properties",
          "get ar IsLoading \"notes.txt\""});
+  // Remove without a selection: the control's message box is a window of its own.
+  EXPECT_TRUE(h().Ok("key Alt+R"));
+  bool box_shown = false;
+  h().Run([&](Platform& p) {
+    box_shown = p.ui().active_window() != nullptr && p.ui().active_window()->name() != "Dialog";
+  });
+  EXPECT_TRUE(box_shown);
+  EXPECT_TRUE(h().Ok("key Enter"));
+  EXPECT_TRUE(Printed("message \"File Name not selected\" answer 1"));
   EXPECT_TRUE(h().Ok("key Alt+A"));
   EXPECT_GT(ClientOf("FileOpen").width, 0);
   // notes.txt is the only file there besides the class registry's folder.
