@@ -35,7 +35,9 @@ bool ReadSection(std::span<const uint8_t> file, uint64_t header, Section* s) {
          s->offset <= file.size() && s->size <= file.size() - s->offset;
 }
 
-std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
+}  // namespace
+
+std::optional<std::vector<uint8_t>> ReadModuleFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
   const std::streamoff size = in.tellg();
@@ -46,9 +48,8 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
   return bytes;
 }
 
-}  // namespace
-
-std::optional<std::span<const uint8_t>> FindVersionSection(std::span<const uint8_t> file) {
+std::optional<std::span<const uint8_t>> FindElfSection(std::span<const uint8_t> file,
+                                                       std::string_view name) {
   // 64-bit little-endian ELF only: the platform's own modules.
   if (file.size() < 64 ||
       std::memcmp(file.data(),
@@ -67,20 +68,25 @@ std::optional<std::span<const uint8_t>> FindVersionSection(std::span<const uint8
   }
   Section names;
   if (!ReadSection(file, table + uint64_t{names_index} * entry_size, &names)) return std::nullopt;
-  const size_t wanted = sizeof kVersionResourceSection;  // with its NUL
+  const size_t wanted = name.size() + 1;  // with its NUL
   for (uint16_t i = 0; i < count; ++i) {
     Section s;
     if (!ReadSection(file, table + uint64_t{i} * entry_size, &s)) return std::nullopt;
     if (s.type == kSectionNoBits || s.name >= names.size || names.size - s.name < wanted) continue;
-    if (std::memcmp(file.data() + names.offset + s.name, kVersionResourceSection, wanted) == 0) {
+    const uint8_t* at = file.data() + names.offset + s.name;
+    if (std::memcmp(at, name.data(), name.size()) == 0 && at[name.size()] == 0) {
       return file.subspan(s.offset, s.size);
     }
   }
   return std::nullopt;
 }
 
+std::optional<std::span<const uint8_t>> FindVersionSection(std::span<const uint8_t> file) {
+  return FindElfSection(file, kVersionResourceSection);
+}
+
 bool ReadVersionInfo(const std::string& path, std::vector<uint8_t>* block) {
-  const auto file = ReadFile(path);
+  const auto file = ReadModuleFile(path);
   if (!file) return false;
   const auto section = FindVersionSection(*file);
   if (!section || section->size() < sizeof kVersionResourceMagic ||

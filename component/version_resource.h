@@ -22,8 +22,13 @@ namespace zbx {
 inline constexpr char kVersionResourceSection[] = ".zbx_version";
 inline constexpr char kVersionResourceMagic[] = "ZBXVERS1";
 
-// The section's bytes inside an ELF file image; nullopt when it has none or is malformed.
+// The bytes of the section named `name` inside an ELF file image; nullopt when it has none or
+// the image is malformed.
+std::optional<std::span<const uint8_t>> FindElfSection(std::span<const uint8_t> file,
+                                                       std::string_view name);
 std::optional<std::span<const uint8_t>> FindVersionSection(std::span<const uint8_t> file);
+// A module file's bytes; nullopt when it cannot be read or is too large to be a module.
+std::optional<std::vector<uint8_t>> ReadModuleFile(const std::string& path);
 
 // Size of the module's version resource, 0 when there is none or the file cannot be read.
 uint32_t VersionInfoSize(const std::string& path);

@@ -329,7 +329,8 @@ std::string CQJOverlayCtrl::VersionText() const {
 
 void CQJOverlayCtrl::ShowAboutBox() {
   DialogTemplate about("About QJOverlay Control", 260, 55, "MS Sans Serif", 8);
-  about.Add(kZbxItemIcon, -1, "", 10, 10, 20, 20);
+  // The item names the module's icon resource the host shows.
+  about.Add(kZbxItemIcon, -1, "1", 10, 10, 20, 20);
   about.Add(kZbxItemLabel, -1, "QJOverlay Control-3, Version 1.0", 40, 10, 170, 8);
   about.Add(kZbxItemDefaultButton, kZbxIdOk, "OK", 221, 7, 32, 14);
   RunDialog(about.get(), nullptr);

@@ -6,6 +6,7 @@
 
 #include "component/guid.h"
 #include "component/member_table.h"
+#include "component/module_image.h"
 #include "component/status.h"
 #include "component/units.h"
 #include "game/shell/backend/png/png_file.h"
@@ -38,6 +39,11 @@ bool WriteFile(const std::string& path, const uint8_t* data, size_t size) {
 Container::Container(Printer print) : print_(std::move(print)) {}
 
 Container::~Container() { ReleaseAll(); }
+
+void Container::SetWindow(SiteWindow* window) {
+  window_ = window;
+  for (auto& [name, hosted] : controls_) hosted.site->set_window(window);
+}
 
 void Container::PrintStatus(ZbxStatus status, const std::string& text) {
   print_("error " + Hex(status) + " " + Quote(text));
@@ -94,6 +100,8 @@ bool Container::Execute(const std::string& line) {
     Dirty(words);
   } else if (command == "release") {
     Release(words);
+  } else if (command == "toolbox" || command == "icon") {
+    Picture(words, command == "icon");
   } else if (command == "quit") {
     ReleaseAll();
     return false;
@@ -128,6 +136,8 @@ void Container::Create(const std::vector<Token>& words, bool load) {
   if (status != kZbxOk) return PrintStatus(status, error);
   hosted.control->QueryInterface(&kIidDispatch, hosted.dispatch.out());
   hosted.site = std::make_unique<HeadlessSite>(name, &actions_, print_);
+  if (const auto record = loader_.Resolve(words[1].text))
+    hosted.site->set_module_path(record->module_path);
   hosted.site->Attach(hosted.control.get(), hosted.dispatch.get());
   ZbxSize extent{};
   hosted.control->GetExtent(&extent);
@@ -135,6 +145,7 @@ void Container::Create(const std::vector<Token>& words, bool load) {
   hosted.control->SetSite(hosted.site.get());
   HeadlessSite* site = hosted.site.get();
   Hosted& placed = controls_.emplace(name, std::move(hosted)).first->second;
+  site->set_window(window_);
   if (!load) {
     const ZbxStatus reset = placed.control->InitNew();
     if (reset != kZbxOk) PrintStatus(reset, StatusText(reset));
@@ -404,6 +415,47 @@ void Container::Release(const std::vector<Token>& words) {
   it->second.control->SetSite(nullptr);
   controls_.erase(it);
   loader_.FreeUnusedModules();
+}
+
+std::string Container::ModulePath(const std::string& path_or_class, uint32_t* bitmap_id) {
+  if (path_or_class.find('/') != std::string::npos) return path_or_class;
+  if (const auto record = loader_.Resolve(path_or_class)) {
+    if (record->toolbox_bitmap > 0) *bitmap_id = static_cast<uint32_t>(record->toolbox_bitmap);
+    return record->module_path;
+  }
+  print_("no class " + path_or_class);
+  return "";
+}
+
+void Container::Picture(const std::vector<Token>& words, bool icon) {
+  const std::string usage = words[0].text + " PATH|CLASS FILE.png [SCALE]";
+  if (words.size() != 3 && words.size() != 4) return Usage(usage);
+  const auto scale = words.size() == 4 ? ParseInteger(words[3].text) : std::optional<int64_t>(1);
+  if (!scale || *scale < 1 || *scale > 32) return Usage(usage);
+  // A class names its toolbox bitmap in its record; the icon is always resource 1.
+  uint32_t bitmap_id = 1;
+  const std::string module = ModulePath(words[1].text, &bitmap_id);
+  if (module.empty()) return;
+  const auto type = icon ? ModuleResourceType::kIcon : ModuleResourceType::kBitmap;
+  const std::string what =
+      std::string(icon ? "icon " : "bitmap ") + std::to_string(icon ? 1 : bitmap_id);
+  const auto image = ReadModuleImage(module, type, icon ? 1 : bitmap_id);
+  if (!image) return print_("no readable " + what + " in " + module);
+  print_(what + " " + std::to_string(image->width) + "x" + std::to_string(image->height));
+  // Transparent pixels show the dialog face they are drawn on.
+  const int n = static_cast<int>(*scale);
+  const int w = image->width * n, h = image->height * n;
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const size_t at = static_cast<size_t>(y / n) * image->width + x / n;
+      pixels[static_cast<size_t>(y) * w + x] = image->opaque[at] ? image->pixels[at] : 0xC0C0C0;
+    }
+  }
+  std::string error;
+  if (!WritePngFile(words[2].text, w, h, pixels.data(), w, &error)) {
+    print_("cannot write " + words[2].text + ": " + error);
+  }
 }
 
 void Container::ReleaseAll() {

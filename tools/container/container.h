@@ -26,6 +26,8 @@ class Container {
 
   // Runs one line; returns false after `quit`.
   bool Execute(const std::string& line);
+  // Shows every control, present and future, in this window (null: none).
+  void SetWindow(SiteWindow* window);
 
  private:
   struct Hosted {
@@ -48,6 +50,9 @@ class Container {
   void Dialog(const std::vector<Token>& words);
   void Dirty(const std::vector<Token>& words);
   void Release(const std::vector<Token>& words);
+  void Picture(const std::vector<Token>& words, bool icon);
+  // A module path, or the module of a registered class; empty (said) when there is none.
+  std::string ModulePath(const std::string& path_or_class, uint32_t* bitmap_id);
   void ReleaseAll();
 
   Hosted* Find(const std::string& name);
@@ -59,6 +64,7 @@ class Container {
   ModuleLoader loader_;
   DialogActions actions_;
   std::map<std::string, Hosted> controls_;
+  SiteWindow* window_ = nullptr;
 };
 
 }  // namespace zbx

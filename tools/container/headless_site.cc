@@ -4,6 +4,7 @@
 #include <map>
 
 #include "component/member_table.h"
+#include "component/module_image.h"
 #include "component/status.h"
 #include "component/units.h"
 #include "component/variant.h"
@@ -141,6 +142,15 @@ class HeadlessDialog final : public ZbxDialog {
 HeadlessSite::HeadlessSite(std::string name, DialogActions* actions, Printer print)
     : name_(std::move(name)), actions_(actions), print_(std::move(print)) {}
 
+HeadlessSite::~HeadlessSite() {
+  if (window_ != nullptr) window_->SiteGone(this);
+}
+
+void HeadlessSite::set_window(SiteWindow* window) {
+  window_ = window;
+  if (window_ != nullptr) window_->SiteResized(this);
+}
+
 void HeadlessSite::Attach(ZbxControl* control, ZbxDispatch* dispatch) {
   control_ = control;
   dispatch_ = dispatch;
@@ -151,6 +161,7 @@ void HeadlessSite::Resize(int32_t width, int32_t height) {
   height_ = std::max(0, height);
   pixels_.assign(static_cast<size_t>(width_) * height_, 0);
   set_view(ZbxRect{0, 0, width_, height_});
+  if (window_ != nullptr) window_->SiteResized(this);
   InvalidateRect(nullptr);
 }
 
@@ -167,8 +178,15 @@ void HeadlessSite::FlushPaint() {
   if (repaint_pending()) Paint();
 }
 
+ZbxStatus HeadlessSite::InvalidateRect(const ZbxRect* rect) {
+  SiteBase::InvalidateRect(rect);
+  if (window_ != nullptr) window_->RepaintDue(this);
+  return kZbxOk;
+}
+
 ZbxStatus HeadlessSite::Refresh() {
   Paint();
+  if (window_ != nullptr) window_->PresentNow(this);
   return kZbxOk;
 }
 
@@ -188,20 +206,57 @@ ZbxStatus HeadlessSite::FireEvent(int32_t dispid, const ZbxVariant* args, uint32
   return kZbxOk;
 }
 
-ZbxStatus HeadlessSite::RunDialog(const ZbxDialogTemplate* tmpl, ZbxDialogHandler* handler,
-                                  int32_t* result) {
-  if (tmpl == nullptr || result == nullptr) return kStatusPointer;
-  print_("dialog " + Quote(tmpl->caption ? tmpl->caption : "") + " " + std::to_string(tmpl->width) +
-         "x" + std::to_string(tmpl->height) + " font " + Quote(tmpl->font ? tmpl->font : "") + " " +
-         std::to_string(tmpl->point_size));
-  for (uint32_t i = 0; i < tmpl->item_count; ++i) {
-    const ZbxDialogItem& item = tmpl->items[i];
+// An icon item names the module's icon resource by number.
+std::string HeadlessSite::DescribeIcon(const ZbxDialogItem& item) const {
+  if (item.kind != kZbxItemIcon) return "";
+  const auto id = ParseInteger(item.text ? item.text : "");
+  const std::string file = module_path_.substr(module_path_.rfind('/') + 1);
+  if (!id || *id < 0 || *id > UINT32_MAX || module_path_.empty()) return " shows no icon";
+  const std::string what = "icon " + std::to_string(*id) + " of " + file;
+  const auto image =
+      ReadModuleImage(module_path_, ModuleResourceType::kIcon, static_cast<uint32_t>(*id));
+  if (!image) return " shows no icon (no " + what + ")";
+  return " shows " + what + " " + std::to_string(image->width) + "x" +
+         std::to_string(image->height);
+}
+
+void HeadlessSite::PrintTemplate(const ZbxDialogTemplate& tmpl) const {
+  print_("dialog " + Quote(tmpl.caption ? tmpl.caption : "") + " " + std::to_string(tmpl.width) +
+         "x" + std::to_string(tmpl.height) + " font " + Quote(tmpl.font ? tmpl.font : "") + " " +
+         std::to_string(tmpl.point_size));
+  for (uint32_t i = 0; i < tmpl.item_count; ++i) {
+    const ZbxDialogItem& item = tmpl.items[i];
     print_("  " + std::string(ItemKindName(item.kind)) + " " + std::to_string(item.id) + " " +
            Quote(item.text ? item.text : "") + " at " + std::to_string(item.x) + "," +
            std::to_string(item.y) + " size " + std::to_string(item.width) + "x" +
-           std::to_string(item.height));
+           std::to_string(item.height) + DescribeIcon(item));
   }
-  HeadlessDialog dialog(*tmpl);
+}
+
+void HeadlessSite::PrintOutcome(const DialogOutcome& outcome) const {
+  for (const auto& [list_id, items] : outcome.lists) {
+    std::string line = "list " + std::to_string(list_id);
+    for (const std::string& item : items) line += " " + Quote(item);
+    print_(line);
+  }
+  print_("dialog end " + std::to_string(outcome.result));
+}
+
+ZbxStatus HeadlessSite::RunDialog(const ZbxDialogTemplate* tmpl, ZbxDialogHandler* handler,
+                                  int32_t* result) {
+  if (tmpl == nullptr || result == nullptr) return kStatusPointer;
+  PrintTemplate(*tmpl);
+  // Queued actions answer first, so a script stays the same with or without a window.
+  const DialogOutcome outcome = window_ != nullptr && actions_->empty()
+                                    ? window_->RunDialog(*tmpl, handler, module_path_)
+                                    : RunHeadless(*tmpl, handler);
+  PrintOutcome(outcome);
+  *result = outcome.result;
+  return kZbxOk;
+}
+
+DialogOutcome HeadlessSite::RunHeadless(const ZbxDialogTemplate& tmpl, ZbxDialogHandler* handler) {
+  HeadlessDialog dialog(tmpl);
   if (handler != nullptr) handler->OnInit(&dialog);
   while (!dialog.ended()) {
     if (actions_->empty()) {
@@ -236,14 +291,11 @@ ZbxStatus HeadlessSite::RunDialog(const ZbxDialogTemplate* tmpl, ZbxDialogHandle
       dialog.End(id);
     }
   }
-  for (const auto& [list_id, list] : dialog.lists()) {
-    std::string line = "list " + std::to_string(list_id);
-    for (const std::string& item : list.items) line += " " + Quote(item);
-    print_(line);
-  }
-  print_("dialog end " + std::to_string(dialog.result()));
-  *result = dialog.result();
-  return kZbxOk;
+  DialogOutcome outcome;
+  outcome.result = dialog.result();
+  for (const auto& [list_id, list] : dialog.lists())
+    outcome.lists.emplace_back(list_id, list.items);
+  return outcome;
 }
 
 ZbxStatus HeadlessSite::MessageBox(const char* text, const char* caption, uint32_t flags,
@@ -252,6 +304,8 @@ ZbxStatus HeadlessSite::MessageBox(const char* text, const char* caption, uint32
   int32_t answer = (flags & 0xF) == kZbxMbYesNo ? kZbxIdYes : kZbxIdOk;
   if (!actions_->empty() && actions_->front().kind == DialogAction::Kind::kAnswer) {
     answer = actions_->Pop().id;
+  } else if (window_ != nullptr) {
+    answer = window_->MessageBox(text, caption, flags);
   }
   std::string line = "message " + Quote(text);
   if (caption != nullptr) line += " caption " + Quote(caption);
@@ -266,6 +320,13 @@ ZbxStatus HeadlessSite::OpenFileDialog(const ZbxFileDialogRequest* request, char
   std::string line = "file-open " + Quote(request->filter ? request->filter : "");
   if (actions_->empty() || (actions_->front().kind != DialogAction::Kind::kFile &&
                             actions_->front().kind != DialogAction::Kind::kCancelFile)) {
+    if (window_ != nullptr) {
+      const auto chosen = window_->OpenFile(*request);
+      print_(line + (chosen ? " chose " + Quote(*chosen) : std::string(" cancelled")));
+      if (!chosen) return kZbxFalse;
+      *path = AllocString(*chosen);
+      return kZbxOk;
+    }
     print_(line + " no answer queued: cancelled");
     return kZbxFalse;
   }

@@ -6,25 +6,36 @@
 # order of first appearance: the same path twice shows the same token.
 # With --files the transcript ends with the count of temporary files left over and the saved
 # states (*.bin in WORK) with their digests, and a failing container still gets its transcript
-# compared. With UPDATE=1 the transcript is written instead of compared.
-# usage: run_transcript.sh [--files] CONTAINER SCRIPT EXPECTED
+# compared. With INPUT, the script runs in the container's window on the headless platform,
+# driven by the runner commands in INPUT. With UPDATE=1 the transcript is written instead of
+# compared.
+# usage: run_transcript.sh [--files] CONTAINER SCRIPT EXPECTED [INPUT]
 set -euo pipefail
 files=0
 if [ "${1:-}" = --files ]; then
   files=1
   shift
 fi
-container=$1 script=$2 expected=$3
+container=$1 script=$2 expected=$3 input=${4:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/data" "$work/tmp"
 export XDG_DATA_HOME=$work/data TMPDIR=$work/tmp WORK=$work
-names=$(grep -o '@[A-Z_]*@' "$script" | sort -u | tr -d @ || true)
-text=$(cat "$script")
-for name in $names; do text=${text//@$name@/${!name}}; done
-printf '%s\n' "$text" > "$work/script"
+names=$(cat "$script" $input | grep -o '@[A-Z_]*@' | sort -u | tr -d @ || true)
+substitute() {
+  local text
+  text=$(cat "$1")
+  for name in $names; do text=${text//@$name@/${!name}}; done
+  printf '%s\n' "$text" > "$2"
+}
+substitute "$script" "$work/script"
+mode=()
+if [ -n "$input" ]; then
+  substitute "$input" "$work/input"
+  mode=(--window --headless input)
+fi
 if [ "$files" = 1 ]; then
-  (cd "$work" && "$container" --echo script) > "$work/raw" 2>&1 || true
+  (cd "$work" && "$container" --echo "${mode[@]}" script) > "$work/raw" 2>&1 || true
   left=$(find "$work/tmp" -name 'QJA*' | wc -l)
   echo "temporary files left: $left" >> "$work/raw"
   # Saved states by size and digest: equal digests are equal bytes.
@@ -33,7 +44,7 @@ if [ "$files" = 1 ]; then
     echo "file $(basename "$saved") $(stat -c %s "$saved") bytes $(sha256sum "$saved" | cut -c1-16)"
   done >> "$work/raw"
 else
-  (cd "$work" && "$container" --echo script) > "$work/raw" 2>&1
+  (cd "$work" && "$container" --echo "${mode[@]}" script) > "$work/raw" 2>&1
 fi
 awk -v tmp="$work/tmp/" '
   {
