@@ -142,10 +142,14 @@ void PlayPanels::DrawName(const std::string& name, int y, Color face) {
   DrawEmbossedText(c_, true, x, y, face, kWhite, 1, name);
 }
 
+// Values stand at x 567, four cells wide; a perfect level's 1000 fills the first cell, so each
+// value's blanking starts there too, or a shorter value would keep the old first digit.
+constexpr int kValueLeft = 567;
+
 void PlayPanels::DrawScorePanel(int v, const PanelValues& values) {
   auto value = [&](int n, int y, Color face) {
     c_.SetFont(kGothic, 16, true);
-    DrawEmbossedText(c_, true, 567, y, face, kWhite, 1, Padded(n, 4));
+    DrawEmbossedText(c_, true, kValueLeft, y, face, kWhite, 1, Padded(n, 4));
   };
   auto label = [&](const char* text) {
     c_.SetFont(kPGothic, 8, true);
@@ -153,27 +157,27 @@ void PlayPanels::DrawScorePanel(int v, const PanelValues& values) {
   };
   switch (v) {
     case -2:
-      Blank(577, 52, 626, 71, 55);
+      Blank(kValueLeft, 52, 626, 71, 55);
       Blank(560, 77, 629, 94, 80);
       value(values.hi_score, 51, kPurple);
       DrawName(values.champ, 77, kPurple);
       break;
     case -1:
       Blank(557, 103, 626, 114, 44);
-      Blank(577, 114, 626, 133, 55);
+      Blank(kValueLeft, 114, 626, 133, 55);
       label("Your Best");
       value(values.player_best, 113, kGrey);
       DrawName(values.player, 139, kGrey);
       break;
     case 0:
       Blank(557, 103, 626, 114, 44);
-      Blank(572, 114, 621, 133, 55);
+      Blank(kValueLeft, 114, 621, 133, 55);
       label("Your Score");
       value(0, 113, kTeal);
       DrawName(values.player, 139, kTeal);
       break;
     default:
-      Blank(572, 114, 621, 133, 55);
+      Blank(kValueLeft, 114, 621, 133, 55);
       value(v, 113, kTeal);
       break;
   }

@@ -64,5 +64,37 @@ TEST(PlayPanelsTest, ValuesArePaddedInTheirFields) {
   EXPECT_GT(l1, l20 + 8);  // " 1": a blank cell before the digit
 }
 
+// A four-digit value (a perfect level scores 1000) followed by a shorter one: the blank cell in
+// front of the shorter one must not keep the old first digit (its face or its white emboss).
+TEST(PlayPanelsTest, AShorterValueLeavesNoDigitOfTheLongerOneBefore) {
+  struct Case {
+    const char* what;
+    int before, after, y0, y1;
+    Color old_face;
+  };
+  const Case cases[] = {
+      {"running score, then the player's best", 1000, -1, 115, 133, RGB(0, 128, 128)},
+      {"running score, then a new game", 1000, 0, 115, 133, RGB(0, 128, 128)},
+      {"high score, then another level's", -2, -2, 53, 71, RGB(192, 0, 192)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PanelRig rig;
+    PanelValues big{.hi_score = 1000}, small;
+    rig.panels.DrawScorePanel(c.before, big);
+    int first_digit = 0;
+    for (int y = c.y0; y <= c.y1; ++y)
+      for (int x = 567; x < 575; ++x) first_digit += rig.canvas.PixelAt(x, y) == c.old_face;
+    ASSERT_GT(first_digit, 0);
+    rig.panels.DrawScorePanel(c.after, small);
+    for (int y = c.y0; y <= c.y1; ++y) {
+      for (int x = 567; x < 575; ++x) {
+        const Color p = rig.canvas.PixelAt(x, y);
+        ASSERT_TRUE(p != c.old_face && p != RGB(255, 255, 255)) << x << "," << y;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zbx

@@ -49,6 +49,7 @@ TEST(PlayRoomTest, ClearsALevelWithoutAMissAndMovesOn) {
   auto s = rig.State();
   EXPECT_EQ(s["state"], "idle");
   EXPECT_EQ(s["CurrentLevel"], "1");
+  rig.Screenshot("playroom-next-level");
   EXPECT_GE(rig.records().best[0], 600);
   EXPECT_EQ(rig.records().champ[0], "ゆうき");
   EXPECT_EQ(rig.records().player_level, 1);
