@@ -53,6 +53,11 @@ class EngineFrame {
   }
   void Compose() { scene_.ComposeScene(Frame::kViewWidth, Frame::kViewHeight); }
   void Present() { scene_.PresentFrame(surface_, {0, 0, Frame::kViewWidth, Frame::kViewHeight}); }
+  // The path processors without byte permutes take.
+  void PresentPlain() {
+    CopyStoreToTarget(store(), surface_, {0, 0, Frame::kViewWidth, Frame::kViewHeight},
+                      scene_.back_color, PresentPath::kPlain);
+  }
   const PixelStore& store() const { return *scene_.virtual_buffer.store; }
   const std::vector<uint32_t>& target() const { return target_; }
 
@@ -272,6 +277,9 @@ int main(int argc, char** argv) {
   Contestants& c = Shared();
   const double compose = MedianRatio([&] { c.engine.Compose(); }, [&] { c.sdl.Compose(); }, rounds);
   const double present = MedianRatio([&] { c.engine.Present(); }, [&] { c.sdl.Present(); }, rounds);
-  std::printf("compose_vs_sdl2 %.3f\npresent_vs_sdl2 %.3f\n", compose, present);
+  const double plain =
+      MedianRatio([&] { c.engine.PresentPlain(); }, [&] { c.sdl.Present(); }, rounds);
+  std::printf("compose_vs_sdl2 %.3f\npresent_vs_sdl2 %.3f\npresent_plain_vs_sdl2 %.3f\n", compose,
+              present, plain);
   return 0;
 }
