@@ -82,7 +82,7 @@ TtfTextRenderer::OpenFont* TtfTextRenderer::Get(const std::string& family, int p
   if (!file->second.empty()) open->font = TTF_OpenFont(file->second.c_str(), px);
   if (open->font != nullptr) {
     TTF_SetFontStyle(open->font, style);
-    TTF_SetFontHinting(open->font, TTF_HINTING_NORMAL);
+    TTF_SetFontHinting(open->font, TTF_HINTING_LIGHT);
     TTF_SetFontKerning(open->font, 0);
   }
   return fonts_.emplace(key, std::move(open)).first->second.get();
