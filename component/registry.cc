@@ -9,6 +9,7 @@
 
 #include "component/guid.h"
 #include "component/member_table.h"
+#include "component/number_text.h"
 
 namespace zbx {
 
@@ -40,27 +41,10 @@ void ForEachLine(std::string_view text, Fn fn) {
 }
 
 bool ParseUnsigned(std::string_view text, uint32_t* value) {
-  if (text.empty() || text.size() > 10) return false;
-  int base = 10;
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    base = 16;
-    text.remove_prefix(2);
-  }
-  uint64_t v = 0;
-  for (char c : text) {
-    int d;
-    if (c >= '0' && c <= '9')
-      d = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f')
-      d = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F')
-      d = c - 'A' + 10;
-    else
-      return false;
-    v = v * base + d;
-    if (v > UINT32_MAX) return false;
-  }
-  *value = static_cast<uint32_t>(v);
+  if (text.size() > 10) return false;
+  const auto v = ParseUnsignedText(text, 10, UINT32_MAX);
+  if (!v) return false;
+  *value = static_cast<uint32_t>(*v);
   return true;
 }
 

@@ -1,6 +1,9 @@
 #include "tools/container/script_tokens.h"
 
+#include <cstdint>
 #include <cstdlib>
+
+#include "component/number_text.h"
 
 namespace zbx {
 
@@ -55,27 +58,10 @@ std::optional<int64_t> ParseInteger(std::string_view text) {
     negative = text[0] == '-';
     text.remove_prefix(1);
   }
-  int base = 10;
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    base = 16;
-    text.remove_prefix(2);
-  }
-  if (text.empty() || text.size() > 12) return std::nullopt;
-  int64_t v = 0;
-  for (char c : text) {
-    int d;
-    if (c >= '0' && c <= '9')
-      d = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f')
-      d = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F')
-      d = c - 'A' + 10;
-    else
-      return std::nullopt;
-    if (d >= base) return std::nullopt;
-    v = v * base + d;
-  }
-  return negative ? -v : v;
+  const auto v = ParseUnsignedText(text, 12, INT64_MAX);
+  if (!v) return std::nullopt;
+  const auto n = static_cast<int64_t>(*v);
+  return negative ? -n : n;
 }
 
 std::optional<Variant> ParseValue(const Token& token) {
