@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Builds the libraries the browser build links (SDL2, SDL2_ttf, FreeType, HarfBuzz, SQLite) to
+# WebAssembly from Debian's own sources, and keeps them in a cache keyed by their versions, this
+# script and the compiler, so a machine builds them once.
+#
+# Every library is compiled from an explicit list of its source files: a CMake or autoconf
+# configure under emcc starts the compiler for every check and takes many times the build.
+#
+#   web/deps/build-deps.sh            prints the folder holding include/ and lib/
+# Environment: ZUBRIX_WEB_CACHE (default ${XDG_CACHE_HOME:-~/.cache}/zubrix-web), JOBS.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+cache=${ZUBRIX_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zubrix-web}
+jobs=${JOBS:-$(nproc)}
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+log() { echo "web-deps: $*" >&2; }
+
+# Source package -> the version `apt-get source` would fetch (no download needed to know it).
+src_packages=(libsdl2 libsdl2-ttf freetype harfbuzz sqlite3)
+declare -A version
+for p in "${src_packages[@]}"; do
+  v=$(apt-get source --print-uris -qq "$p" 2>/dev/null |
+    awk -v p="$p" '$2 ~ "^" p "_.*\\.dsc$" { v = $2; sub("^" p "_", "", v); sub(/\.dsc$/, "", v); print v; exit }')
+  [ -n "$v" ] || { log "no Debian source for $p (is a deb-src entry present? scripts/install-deps.sh web adds one)"; exit 1; }
+  version[$p]=$v
+done
+
+key_text="$(for p in "${src_packages[@]}"; do echo "$p ${version[$p]}"; done)
+$(emcc --version 2>/dev/null | head -1)
+$(sha256sum "$0" "$here"/*.h | cut -d' ' -f1)"
+key=$(printf '%s' "$key_text" | sha256sum | cut -c1-16)
+prefix=$cache/deps-$key
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+log "building into $prefix"
+src_root=$cache/src
+mkdir -p "$src_root"
+work=$(mktemp -d "$cache/work-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+rm -rf "$prefix"
+mkdir -p "$prefix/include" "$prefix/lib"
+
+# Unpacked (Debian patches applied) source tree of a package, fetched once.
+source_tree() {
+  local p=$1 v=${version[$1]} upstream
+  upstream=${v#*:}
+  upstream=${upstream%-*}
+  local dir=$src_root/$p-$upstream
+  if ! [ -f "$dir/.unpacked" ]; then
+    (cd "$src_root" && rm -rf "$dir" && apt-get source -qq --download-only "$p=$v" >&2 &&
+      dpkg-source --no-check -x "${p}_${v#*:}.dsc" "$dir" >/dev/null)
+    touch "$dir/.unpacked"
+  fi
+  echo "$dir"
+}
+
+# compile LIB CFLAGS... -- SOURCES...: objects in parallel, then one archive in lib/.
+compile() {
+  local lib=$1; shift
+  local flags=()
+  while [ "$1" != "--" ]; do flags+=("$1"); shift; done
+  shift
+  local objdir=$work/$lib
+  mkdir -p "$objdir"
+  printf '%s\n' "$@" | awk -v d="$objdir" '{ o=$0; gsub(/[\/.]/, "_", o); print $0 "\t" d "/" o ".o" }' \
+    >"$objdir/list"
+  log "$lib: $# files"
+  local cc=emcc
+  case "$1" in *.cc|*.cpp) cc=em++ ;; esac
+  { echo '#!/bin/bash'; printf 'exec %s' "$cc"; printf ' %q' "${flags[@]}"; echo ' -c "$1" -o "$2"'; } \
+    >"$objdir/cc.sh"
+  tr '\t' '\n' <"$objdir/list" | xargs -d '\n' -n 2 -P "$jobs" bash "$objdir/cc.sh" ||
+    { log "$lib: compile failed"; exit 1; }
+  cut -f2 "$objdir/list" | xargs emar rcs "$prefix/lib/lib$lib.a"
+}
+
+opt=(-O2)
+
+# --- SQLite: the amalgamation is generated from the source tree with the host's compiler and tclsh.
+sqlite=$(source_tree sqlite3)
+if ! [ -f "$sqlite/bld/sqlite3.c" ]; then
+  log "sqlite: generating the amalgamation"
+  (mkdir -p "$sqlite/bld" && cd "$sqlite/bld" && ../configure -q --disable-tcl >/dev/null &&
+    make -s sqlite3.c >/dev/null 2>&1)
+fi
+mkdir -p "$prefix/include"
+cp "$sqlite/bld/sqlite3.h" "$prefix/include/"
+# One thread, no extensions loaded from files; the page serialises access between tabs.
+compile sqlite3 "${opt[@]}" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+  -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -- "$sqlite/bld/sqlite3.c"
+
+# --- FreeType: the modules a TrueType font needs, configured as Debian configures it (no HarfBuzz
+# in the autohinter), so glyphs come out as on the desktop.
+ft=$(source_tree freetype)
+mkdir -p "$work/ftconfig/freetype/config"
+cp "$here/ftmodule.h" "$work/ftconfig/freetype/config/ftmodule.h"
+ft_sources=()
+for f in base/ftsystem.c base/ftinit.c base/ftdebug.c base/ftbase.c base/ftbbox.c \
+  base/ftbitmap.c base/ftglyph.c base/ftmm.c base/ftstroke.c base/ftsynth.c base/ftgasp.c \
+  base/fttype1.c truetype/truetype.c sfnt/sfnt.c smooth/smooth.c autofit/autofit.c \
+  psnames/psnames.c; do
+  ft_sources+=("$ft/src/$f")
+done
+compile freetype "${opt[@]}" -DFT2_BUILD_LIBRARY -I"$work/ftconfig" -I"$ft/include" -- "${ft_sources[@]}"
+cp -r "$ft/include/." "$prefix/include/freetype2/"
+cp "$here/ftmodule.h" "$prefix/include/freetype2/freetype/config/ftmodule.h"
+
+# --- HarfBuzz: one translation unit, with its FreeType functions.
+hb=$(source_tree harfbuzz)
+compile harfbuzz "${opt[@]}" -std=c++11 -fno-exceptions -fno-rtti -DHAVE_FREETYPE=1 -DHB_NO_MT \
+  -I"$prefix/include/freetype2" -- "$hb/src/harfbuzz.cc"
+mkdir -p "$prefix/include/harfbuzz"
+cp "$hb"/src/hb.h "$hb"/src/hb-*.h "$prefix/include/harfbuzz/"
+
+# --- SDL2: emscripten's own configuration, less OpenGL (frames are drawn in software) and the
+# disk audio driver.
+sdl=$(source_tree libsdl2)
+mkdir -p "$prefix/include/SDL2"
+cp "$sdl"/include/*.h "$prefix/include/SDL2/"
+sed -e '/SDL_VIDEO_RENDER_OGL_ES2\|SDL_VIDEO_OPENGL_ES2\|SDL_VIDEO_OPENGL_EGL\|SDL_AUDIO_DRIVER_DISK/d' \
+  "$sdl/include/SDL_config_emscripten.h" >"$prefix/include/SDL2/SDL_config.h"
+sdl_sources=()
+for d in . atomic audio audio/dummy audio/emscripten cpuinfo dynapi events file \
+  filesystem/emscripten haptic haptic/dummy hidapi joystick joystick/emscripten libm loadso/dlopen \
+  locale locale/emscripten misc misc/emscripten power power/emscripten render render/software \
+  sensor sensor/dummy stdlib thread thread/generic timer timer/unix video video/yuv2rgb \
+  video/emscripten; do
+  for f in "$sdl/src/$d"/*.c; do sdl_sources+=("$f"); done
+done
+compile SDL2 "${opt[@]}" -I"$prefix/include/SDL2" -Wno-warn-absolute-paths -- "${sdl_sources[@]}"
+
+# --- SDL2_ttf, shaping with HarfBuzz as Debian's build does.
+ttf=$(source_tree libsdl2-ttf)
+compile SDL2_ttf "${opt[@]}" -DTTF_USE_HARFBUZZ=1 -I"$prefix/include/SDL2" \
+  -I"$prefix/include/freetype2" -I"$prefix/include/harfbuzz" -- "$ttf/SDL_ttf.c"
+cp "$ttf/SDL_ttf.h" "$prefix/include/SDL2/"
+
+printf '%s\n' "$key_text" >"$prefix/versions.txt"
+touch "$prefix/.complete"
+# Older builds of the cache are of no further use.
+find "$cache" -maxdepth 1 -name 'deps-*' ! -name "deps-$key" -exec rm -rf {} +
+log "done"
+echo "$prefix"
