@@ -58,24 +58,36 @@ source_tree() {
   echo "$dir"
 }
 
-# compile LIB CFLAGS... -- SOURCES...: objects in parallel, then one archive in lib/.
-compile() {
+# add LIB CFLAGS... -- SOURCES...: queues the sources of one library with their flags; build_all
+# compiles everything queued in one parallel pool and makes one archive per library in lib/.
+libs=()
+add() {
   local lib=$1; shift
   local flags=()
   while [ "$1" != "--" ]; do flags+=("$1"); shift; done
   shift
-  local objdir=$work/$lib
+  local objdir=$work/$lib cc=emcc
   mkdir -p "$objdir"
-  printf '%s\n' "$@" | awk -v d="$objdir" '{ o=$0; gsub(/[\/.]/, "_", o); print $0 "\t" d "/" o ".o" }' \
-    >"$objdir/list"
-  log "$lib: $# files"
-  local cc=emcc
   case "$1" in *.cc|*.cpp) cc=em++ ;; esac
   { echo '#!/bin/bash'; printf 'exec %s' "$cc"; printf ' %q' "${flags[@]}"; echo ' -c "$1" -o "$2"'; } \
     >"$objdir/cc.sh"
-  tr '\t' '\n' <"$objdir/list" | xargs -d '\n' -n 2 -P "$jobs" bash "$objdir/cc.sh" ||
-    { log "$lib: compile failed"; exit 1; }
-  cut -f2 "$objdir/list" | xargs emar rcs "$prefix/lib/lib$lib.a"
+  printf '%s\n' "$@" | awk -v d="$objdir" '{ o=$0; gsub(/[\/.]/, "_", o); print d "/cc.sh\t" $0 "\t" d "/" o ".o" }' \
+    >"$objdir/list"
+  libs+=("$lib")
+  log "$lib: $# files"
+}
+
+build_all() {
+  local lists=()
+  for lib in "${libs[@]}"; do lists+=("$work/$lib/list"); done
+  # The biggest single files first, so they do not finish last on their own.
+  cat "${lists[@]}" | awk -F'\t' '{ print ($2 ~ /harfbuzz\.cc$|sqlite3\.c$/ ? 0 : 1) "\t" $0 }' |
+    sort -s -t$'\t' -k1,1 | cut -f2- | tr '\t' '\n' |
+    xargs -d '\n' -n 3 -P "$jobs" bash -c 'exec bash "$0" "$1" "$2"' ||
+    { log "compile failed"; exit 1; }
+  for lib in "${libs[@]}"; do
+    cut -f3 "$work/$lib/list" | xargs emar rcs "$prefix/lib/lib$lib.a"
+  done
 }
 
 opt=(-O2)
@@ -90,7 +102,7 @@ fi
 mkdir -p "$prefix/include"
 cp "$sqlite/bld/sqlite3.h" "$prefix/include/"
 # One thread, no extensions loaded from files; the page serialises access between tabs.
-compile sqlite3 "${opt[@]}" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+add sqlite3 "${opt[@]}" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
   -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -- "$sqlite/bld/sqlite3.c"
 
 # --- FreeType: the modules a TrueType font needs, configured as Debian configures it (no HarfBuzz
@@ -102,16 +114,16 @@ ft_sources=()
 for f in base/ftsystem.c base/ftinit.c base/ftdebug.c base/ftbase.c base/ftbbox.c \
   base/ftbitmap.c base/ftglyph.c base/ftmm.c base/ftstroke.c base/ftsynth.c base/ftgasp.c \
   base/fttype1.c truetype/truetype.c sfnt/sfnt.c smooth/smooth.c autofit/autofit.c \
-  psnames/psnames.c; do
+  psnames/psnames.c gzip/ftgzip.c; do
   ft_sources+=("$ft/src/$f")
 done
-compile freetype "${opt[@]}" -DFT2_BUILD_LIBRARY -I"$work/ftconfig" -I"$ft/include" -- "${ft_sources[@]}"
+add freetype "${opt[@]}" -DFT2_BUILD_LIBRARY -I"$work/ftconfig" -I"$ft/include" -- "${ft_sources[@]}"
 cp -r "$ft/include/." "$prefix/include/freetype2/"
 cp "$here/ftmodule.h" "$prefix/include/freetype2/freetype/config/ftmodule.h"
 
 # --- HarfBuzz: one translation unit, with its FreeType functions.
 hb=$(source_tree harfbuzz)
-compile harfbuzz "${opt[@]}" -std=c++11 -fno-exceptions -fno-rtti -DHAVE_FREETYPE=1 -DHB_NO_MT \
+add harfbuzz "${opt[@]}" -std=c++11 -fno-exceptions -fno-rtti -DHAVE_FREETYPE=1 -DHB_NO_MT \
   -I"$prefix/include/freetype2" -- "$hb/src/harfbuzz.cc"
 mkdir -p "$prefix/include/harfbuzz"
 cp "$hb"/src/hb.h "$hb"/src/hb-*.h "$prefix/include/harfbuzz/"
@@ -131,14 +143,15 @@ for d in . atomic audio audio/dummy audio/emscripten cpuinfo dynapi events file 
   video/emscripten; do
   for f in "$sdl/src/$d"/*.c; do sdl_sources+=("$f"); done
 done
-compile SDL2 "${opt[@]}" -I"$prefix/include/SDL2" -Wno-warn-absolute-paths -- "${sdl_sources[@]}"
+add SDL2 "${opt[@]}" -I"$prefix/include/SDL2" -Wno-warn-absolute-paths -- "${sdl_sources[@]}"
 
 # --- SDL2_ttf, shaping with HarfBuzz as Debian's build does.
 ttf=$(source_tree libsdl2-ttf)
-compile SDL2_ttf "${opt[@]}" -DTTF_USE_HARFBUZZ=1 -I"$prefix/include/SDL2" \
+add SDL2_ttf "${opt[@]}" -DTTF_USE_HARFBUZZ=1 -I"$prefix/include/SDL2" \
   -I"$prefix/include/freetype2" -I"$prefix/include/harfbuzz" -- "$ttf/SDL_ttf.c"
 cp "$ttf/SDL_ttf.h" "$prefix/include/SDL2/"
 
+build_all
 printf '%s\n' "$key_text" >"$prefix/versions.txt"
 touch "$prefix/.complete"
 # Older builds of the cache are of no further use.
