@@ -1,7 +1,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/shell/draw/bmp_decode.h"
+#include "shell/draw/bmp_decode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zbx::DecodeBmp(data, size);

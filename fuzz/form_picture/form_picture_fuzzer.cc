@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "game/shell/picture/bmp_picture.h"
+#include "shell/picture/bmp_picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto picture = zbx::DecodeBmpPicture(std::span<const uint8_t>(data, size));

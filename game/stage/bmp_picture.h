@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "game/shell/draw/surface.h"
+#include "shell/draw/surface.h"
 
 namespace zbx {
 

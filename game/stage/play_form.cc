@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "component/guid.h"
-#include "game/shell/resources/resources.h"
+#include "shell/resources/resources.h"
 #include "tools/formstate/form_state.h"
 
 namespace zbx {

@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include "game/shell/display/key_codes.h"
-#include "game/shell/resources/resources.h"
-#include "game/shell/window/ui.h"
 #include "game/stage/bmp_picture.h"
 #include "game/startup/game_resources.h"
+#include "shell/display/key_codes.h"
+#include "shell/resources/resources.h"
+#include "shell/window/ui.h"
 
 namespace zbx {
 namespace {

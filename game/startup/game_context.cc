@@ -1,7 +1,7 @@
 #include "game/startup/game_context.h"
 
-#include "game/shell/effects/help_key.h"
-#include "game/shell/effects/play_sound_effect.h"
+#include "shell/effects/help_key.h"
+#include "shell/effects/play_sound_effect.h"
 
 namespace zbx {
 

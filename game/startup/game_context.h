@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "game/players/grade_registry.h"
-#include "game/shell/app/platform.h"
-#include "game/shell/files/files.h"
-#include "game/shell/random/random_source.h"
-#include "game/shell/settings/settings_store.h"
-#include "game/shell/sound/sound_player.h"
 #include "game/startup/game_state.h"
+#include "shell/app/platform.h"
+#include "shell/files/files.h"
+#include "shell/random/random_source.h"
+#include "shell/settings/settings_store.h"
+#include "shell/sound/sound_player.h"
 
 namespace zbx {
 

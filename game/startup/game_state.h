@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "game/shell/draw/color.h"
+#include "shell/draw/color.h"
 
 namespace zbx {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/shell/window/state_writer.h"
 #include "game/startup/game_state.h"
+#include "shell/window/state_writer.h"
 
 namespace zbx {
 

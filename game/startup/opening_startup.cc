@@ -6,11 +6,11 @@
 #include "game/players/grade_registry.h"
 #include "game/players/player_records.h"
 #include "game/players/stored_number.h"
-#include "game/shell/picture/bmp_picture.h"
-#include "game/shell/window/ui.h"
 #include "game/startup/display_mode_search.h"
 #include "game/startup/game_resources.h"
 #include "game/startup/opening.h"
+#include "shell/picture/bmp_picture.h"
+#include "shell/window/ui.h"
 
 namespace zbx {
 

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "game/shell/files/text_input.h"
-#include "game/shell/text/shift_jis.h"
+#include "shell/files/text_input.h"
+#include "shell/text/shift_jis.h"
 #include "tools/common/bmp8_file.h"
 #include "tools/questions/kana_text.h"
 #include "tools/questions/question_file.h"

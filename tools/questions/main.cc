@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/backend/fonts/font_file.h"
-#include "game/shell/backend/png/png_file.h"
+#include "shell/backends/fonts/font_file.h"
+#include "shell/backends/png/png_file.h"
 #include "tools/common/bmp8_file.h"
 #include "tools/common/glyph_renderer.h"
 #include "tools/questions/kana_text.h"

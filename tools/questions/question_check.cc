@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "game/shell/text/shift_jis.h"
+#include "shell/text/shift_jis.h"
 #include "tools/questions/kana_text.h"
 
 namespace zbx {

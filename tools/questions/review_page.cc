@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/shell/backend/png/png_file.h"
-#include "game/shell/text/shift_jis.h"
+#include "shell/backends/png/png_file.h"
+#include "shell/text/shift_jis.h"
 #include "tools/questions/kana_text.h"
 #include "tools/questions/kanji_sheet.h"
 #include "tools/questions/question_check.h"

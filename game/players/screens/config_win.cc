@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "game/players/player_screens.h"
-#include "game/shell/display/key_codes.h"
-#include "game/shell/effects/play_sound_effect.h"
-#include "game/shell/window/ui.h"
+#include "shell/display/key_codes.h"
+#include "shell/effects/play_sound_effect.h"
+#include "shell/window/ui.h"
 
 namespace zbx {
 namespace {

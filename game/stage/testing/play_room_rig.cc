@@ -6,15 +6,15 @@
 #include <filesystem>
 
 #include "component/loader.h"
-#include "game/shell/backend/png/png_file.h"
-#include "game/shell/random/uniform_random.h"
-#include "game/shell/sound/recording_audio_output.h"
-#include "game/shell/sound/sound_player.h"
-#include "game/shell/testing/temp_dir.h"
-#include "game/shell/window/ui.h"
-#include "game/stage/play_room.h"
 #include "game/stage/play_form.h"
+#include "game/stage/play_room.h"
 #include "game/startup/game_resources.h"
+#include "shell/backends/png/png_file.h"
+#include "shell/random/uniform_random.h"
+#include "shell/sound/recording_audio_output.h"
+#include "shell/sound/sound_player.h"
+#include "shell/testing/temp_dir.h"
+#include "shell/window/ui.h"
 
 namespace zbx::testing {
 
