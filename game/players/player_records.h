@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/startup/game_state.h"
+#include "game/core/game_state.h"
 #include "shell/files/files.h"
 
 namespace zbx {

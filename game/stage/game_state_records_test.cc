@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "game/startup/game_context.h"
+#include "game/core/game_context.h"
 #include "shell/app/platform.h"
 #include "shell/backends/headless/headless_backend.h"
 #include "shell/random/uniform_random.h"

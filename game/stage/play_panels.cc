@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/effects/embossed_text.h"
+#include "game/ui/embossed_text.h"
 #include "shell/text/shift_jis.h"
 #include "shell/text/utf8.h"
 

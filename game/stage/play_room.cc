@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "game/stage/bmp_picture.h"
-#include "game/startup/game_resources.h"
+#include "game/ui/game_resources.h"
 #include "shell/display/key_codes.h"
+#include "shell/picture/bmp_picture.h"
 #include "shell/resources/resources.h"
 #include "shell/window/ui.h"
 

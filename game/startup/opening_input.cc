@@ -1,10 +1,10 @@
 // The opening screen's mouse, keyboard, activation and commands.
-#include "game/startup/game_resources.h"
 #include "game/startup/opening.h"
-#include "shell/about/about_win.h"
+#include "game/ui/about_win.h"
+#include "game/ui/game_resources.h"
+#include "game/ui/play_sound_effect.h"
 #include "shell/display/input_event.h"
 #include "shell/display/key_codes.h"
-#include "shell/effects/play_sound_effect.h"
 #include "shell/picture/bmp_picture.h"
 #include "shell/window/ui.h"
 

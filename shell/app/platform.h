@@ -66,7 +66,7 @@ class Platform {
   Files& files() { return files_; }
   SoundPlayer& sound() { return sound_; }
   UniformRandom& random() { return random_; }
-  // Program resources embedded at build time (types kBitmapResource, kSoundResource).
+  // Program resources embedded at build time, by type (kBitmapResource, ...) and number.
   std::optional<std::span<const uint8_t>> Resource(std::string_view type, int id) const;
   // Bitmap resource id as a picture; nothing when absent or not a readable bitmap.
   std::optional<Surface> Bitmap(int id) const;

@@ -7,9 +7,8 @@
 
 namespace zbx {
 
-// Resource types of the game program.
+// The resource type of pictures (Platform::Bitmap); programs name their other types.
 inline constexpr std::string_view kBitmapResource = "BITMAP";
-inline constexpr std::string_view kSoundResource = "ZBRX_SOUND";
 
 // The bytes of resource `id` of `type` (type names ignore ASCII case), embedded in the program
 // at build time by zbx_embed_resources; nullopt when the program has no such resource. The

@@ -7,6 +7,9 @@
 namespace zbx {
 namespace {
 
+// A type the test embeds under its own name, beside BITMAP.
+constexpr std::string_view kSoundResource = "ZBRX_SOUND";
+
 std::optional<std::string> Text(std::string_view type, int id) {
   auto bytes = FindResource(type, id);
   if (!bytes) return std::nullopt;

@@ -3,8 +3,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "shell/resources/resources.h"
-
 namespace zbx {
 namespace {
 
@@ -20,24 +18,16 @@ const char* ModeName(SoundMode mode) {
   return "";
 }
 
-std::optional<std::span<const uint8_t>> FindSoundResource(int id) {
-  return FindResource(kSoundResource, id);
-}
-
 }  // namespace
 
-SoundPlayer::SoundPlayer(AudioOutput& output, Clock& clock, TraceSink* trace, EffectLookup effects)
-    : output_(output),
-      clock_(clock),
-      trace_(trace),
-      effects_(effects ? std::move(effects) : EffectLookup(FindSoundResource)) {}
+SoundPlayer::SoundPlayer(AudioOutput& output, Clock& clock, TraceSink* trace)
+    : output_(output), clock_(clock), trace_(trace) {}
 
-bool SoundPlayer::PlayEffect(int id, SoundMode mode) {
+bool SoundPlayer::PlayEffect(int id, std::span<const uint8_t> wav, SoundMode mode) {
   const std::string label = std::to_string(id);
   if (trace_ != nullptr) trace_->TraceLine("sound " + label + " " + ModeName(mode));
-  std::optional<std::span<const uint8_t>> wav = effects_(id);
-  if (!wav) return false;
-  return Play(*wav, label, mode);
+  if (wav.empty()) return false;
+  return Play(wav, label, mode);
 }
 
 bool SoundPlayer::PlayFile(const std::filesystem::path& path) {

@@ -27,15 +27,11 @@ enum class SoundMode {
 // either, when a sound is missing or not a valid WAV file; the call then returns false.
 class SoundPlayer {
  public:
-  // Where the sound effects' WAV bytes come from: program resources of type "ZBRX_SOUND" unless
-  // a test supplies its own.
-  using EffectLookup = std::function<std::optional<std::span<const uint8_t>>(int id)>;
+  SoundPlayer(AudioOutput& output, Clock& clock, TraceSink* trace = nullptr);
 
-  SoundPlayer(AudioOutput& output, Clock& clock, TraceSink* trace = nullptr,
-              EffectLookup effects = {});
-
-  // Sound effect `id` from memory in the given mode.
-  bool PlayEffect(int id, SoundMode mode = SoundMode::kAsync);
+  // Sound effect `id` from the WAV bytes `wav` in memory (empty when the program has no such
+  // sound), in the given mode.
+  bool PlayEffect(int id, std::span<const uint8_t> wav, SoundMode mode = SoundMode::kAsync);
 
   // A WAV file, asynchronously (the new-player screen's buzzer).
   bool PlayFile(const std::filesystem::path& path);
@@ -50,7 +46,6 @@ class SoundPlayer {
   AudioOutput& output_;
   Clock& clock_;
   TraceSink* trace_;
-  EffectLookup effects_;
   std::vector<uint8_t> sound_buffer_;
 };
 

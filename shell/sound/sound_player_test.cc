@@ -38,20 +38,22 @@ class SoundPlayerTest : public ::testing::Test {
   VirtualClock clock_;
   RecordingAudioOutput output_{clock_};
   testing::RecordingTraceSink trace_;
-  SoundPlayer player_{output_, clock_, &trace_,
-                      [this](int id) -> std::optional<std::span<const uint8_t>> {
-                        auto it = effects_.find(id);
-                        if (it == effects_.end()) return std::nullopt;
-                        return std::span<const uint8_t>(it->second);
-                      }};
+  SoundPlayer player_{output_, clock_, &trace_};
+
+  // Effect `id` from the table above; an id it lacks plays with no bytes.
+  bool PlayEffect(int id, SoundMode mode = SoundMode::kAsync) {
+    auto it = effects_.find(id);
+    if (it == effects_.end()) return player_.PlayEffect(id, {}, mode);
+    return player_.PlayEffect(id, it->second, mode);
+  }
 };
 
 TEST_F(SoundPlayerTest, AsyncReturnsAtOnceAndANewSoundStopsTheOldOne) {
-  EXPECT_TRUE(player_.PlayEffect(22));
+  EXPECT_TRUE(PlayEffect(22));
   EXPECT_EQ(clock_.NowMs(), 0u);
   clock_.Advance(1000);
   EXPECT_TRUE(player_.IsPlaying());
-  EXPECT_TRUE(player_.PlayEffect(16));
+  EXPECT_TRUE(PlayEffect(16));
   EXPECT_EQ(player_.sound_buffer(), effects_[16]);
   ASSERT_EQ(output_.records().size(), 2u);
   EXPECT_EQ(output_.records()[0].end_ms, 1000u);  // cut short
@@ -63,9 +65,9 @@ TEST_F(SoundPlayerTest, AsyncReturnsAtOnceAndANewSoundStopsTheOldOne) {
 }
 
 TEST_F(SoundPlayerTest, TwoClicksInQuickSuccessionRestartTheClick) {
-  player_.PlayEffect(16);
+  PlayEffect(16);
   clock_.Advance(50);
-  player_.PlayEffect(16);
+  PlayEffect(16);
   ASSERT_EQ(output_.records().size(), 2u);
   EXPECT_EQ(output_.records()[0].end_ms, 50u);
   EXPECT_EQ(output_.records()[1].start_ms, 50u);
@@ -73,24 +75,24 @@ TEST_F(SoundPlayerTest, TwoClicksInQuickSuccessionRestartTheClick) {
 }
 
 TEST_F(SoundPlayerTest, WaitHoldsTheCallerForTheSoundsLengthAndInterrupts) {
-  player_.PlayEffect(22);
+  PlayEffect(22);
   clock_.Advance(100);
-  EXPECT_TRUE(player_.PlayEffect(17, SoundMode::kWait));
+  EXPECT_TRUE(PlayEffect(17, SoundMode::kWait));
   EXPECT_EQ(clock_.NowMs(), 890u);
   EXPECT_FALSE(player_.IsPlaying());
   EXPECT_EQ(output_.records()[0].end_ms, 100u);
 }
 
 TEST_F(SoundPlayerTest, WaitIfIdlePlaysNothingWhileASoundRuns) {
-  player_.PlayEffect(16);
+  PlayEffect(16);
   clock_.Advance(100);
-  EXPECT_FALSE(player_.PlayEffect(20, SoundMode::kWaitIfIdle));
+  EXPECT_FALSE(PlayEffect(20, SoundMode::kWaitIfIdle));
   EXPECT_EQ(clock_.NowMs(), 100u);
   EXPECT_TRUE(player_.IsPlaying());
   EXPECT_EQ(player_.sound_buffer(), effects_[16]);  // the playing sound's bytes stay
 
   clock_.Advance(90);  // the click has ended
-  EXPECT_TRUE(player_.PlayEffect(20, SoundMode::kWaitIfIdle));
+  EXPECT_TRUE(PlayEffect(20, SoundMode::kWaitIfIdle));
   EXPECT_EQ(clock_.NowMs(), 279u);
   EXPECT_THAT(Labels(), ElementsAre("16", "20"));
   EXPECT_THAT(trace_.lines(),
@@ -98,9 +100,9 @@ TEST_F(SoundPlayerTest, WaitIfIdlePlaysNothingWhileASoundRuns) {
 }
 
 TEST_F(SoundPlayerTest, MissingOrBrokenSoundPlaysNothingAndLeavesTheCurrentOne) {
-  player_.PlayEffect(22);
-  EXPECT_FALSE(player_.PlayEffect(23));
-  EXPECT_FALSE(player_.PlayEffect(99, SoundMode::kWait));
+  PlayEffect(22);
+  EXPECT_FALSE(PlayEffect(23));
+  EXPECT_FALSE(PlayEffect(99, SoundMode::kWait));
   EXPECT_EQ(clock_.NowMs(), 0u);
   EXPECT_TRUE(player_.IsPlaying());
   EXPECT_EQ(player_.sound_buffer(), effects_[22]);

@@ -8,10 +8,10 @@
 #include "game/players/player_screens.h"
 #include "game/players/screens/sec_menu.h"
 #include "game/players/screens/select_backdrop.h"
-#include "game/startup/game_resources.h"
+#include "game/ui/embossed_text.h"
+#include "game/ui/game_resources.h"
+#include "game/ui/play_sound_effect.h"
 #include "shell/display/key_codes.h"
-#include "shell/effects/embossed_text.h"
-#include "shell/effects/play_sound_effect.h"
 #include "shell/picture/bmp_picture.h"
 #include "shell/window/ui.h"
 

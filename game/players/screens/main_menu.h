@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/startup/game_context.h"
+#include "game/core/game_context.h"
 #include "shell/controls/command_button.h"
 #include "shell/controls/picture_box.h"
 #include "shell/window/window.h"

@@ -4,15 +4,16 @@
 #include <stdexcept>
 #include <utility>
 
+#include "game/players/grade_registry.h"
 #include "game/players/player_name.h"
 #include "game/players/player_records.h"
 #include "game/players/player_screens.h"
 #include "game/players/screens/kana_table.h"
 #include "game/players/screens/main_menu.h"
-#include "game/startup/game_resources.h"
+#include "game/ui/game_resources.h"
+#include "game/ui/play_sound_effect.h"
 #include "shell/display/input_event.h"
 #include "shell/display/key_codes.h"
-#include "shell/effects/play_sound_effect.h"
 #include "shell/picture/bmp_picture.h"
 #include "shell/window/control_array.h"
 #include "shell/window/ui.h"
@@ -396,7 +397,7 @@ void NameInput::Register() {
   const int slot = s.RecPlayerNum - 1;
   CreateRecordFile(slot);
   s.PlayerNames[slot] = new_name_;
-  GradeRegistry registry = ctx_.registry();
+  GradeRegistry registry(ctx_.settings(), ctx_.state().GradeSection);
   registry.SetRecPlayerNum(s.RecPlayerNum);
   for (int i = 0; i < s.RecPlayerNum; ++i) registry.SetPlayerName(i, s.PlayerNames[i]);
   ShowMainMenu(ctx_);
@@ -420,7 +421,7 @@ void NameInput::Replace(int slot) {
   s.PlayerNames[slot] = new_name_;
   CreateRecordFile(slot);
   s.PlayerLevels[slot] = 0;
-  GradeRegistry registry = ctx_.registry();
+  GradeRegistry registry(ctx_.settings(), ctx_.state().GradeSection);
   registry.SetPlayerLevel(slot, 0);
   registry.SetPlayerName(slot, new_name_);
 

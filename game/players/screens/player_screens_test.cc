@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "game/core/game_context.h"
 #include "game/players/player_screens.h"
 #include "game/players/screens/config_win.h"
 #include "game/players/screens/main_menu.h"
 #include "game/players/screens/name_input.h"
 #include "game/players/screens/sec_menu.h"
-#include "game/startup/game_context.h"
-#include "game/startup/game_resources.h"
+#include "game/ui/game_resources.h"
 #include "shell/app/application.h"
 #include "shell/backends/png/png_file.h"
 #include "shell/random/uniform_random.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "game/startup/game_context.h"
+#include "game/core/game_context.h"
 #include "shell/controls/command_button.h"
 #include "shell/controls/label.h"
 #include "shell/controls/picture_box.h"

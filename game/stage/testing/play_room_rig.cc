@@ -8,7 +8,8 @@
 #include "component/loader.h"
 #include "game/stage/play_form.h"
 #include "game/stage/play_room.h"
-#include "game/startup/game_resources.h"
+#include "game/ui/game_resources.h"
+#include "game/ui/play_sound_effect.h"
 #include "shell/backends/png/png_file.h"
 #include "shell/random/uniform_random.h"
 #include "shell/sound/recording_audio_output.h"
@@ -50,7 +51,7 @@ class PlayRoomRig::App final : public Application {
     random_ = std::make_unique<UniformRandom>(p.clock(), 20260101);
     PlayRoomContext ctx;
     ctx.platform = &p;
-    ctx.play_sound = [this](int id, SoundMode mode) { sound_->PlayEffect(id, mode); };
+    ctx.play_sound = [this](int id, SoundMode mode) { PlaySoundEffect(*sound_, id, mode); };
     ctx.random = random_.get();
     ctx.records = &records_;
     ctx.loader = &loader_;

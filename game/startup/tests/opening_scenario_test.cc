@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "game/game_application.h"
-#include "game/startup/game_resources.h"
 #include "game/startup/opening.h"
+#include "game/ui/game_resources.h"
 #include "shell/draw/color.h"
 #include "shell/picture/bmp_picture.h"
 #include "shell/script/headless_harness.h"

@@ -25,13 +25,10 @@ TEST_F(SdlAudioOutputTest, PlaysStopsAndReplacesSounds) {
   std::vector<uint8_t> long_sound = testing::MakeTestWav(8000, 42028);
   std::vector<uint8_t> click = testing::MakeTestWav(22050, 4174, 2, 16);
   VirtualClock clock;
-  SoundPlayer player(output, clock, nullptr,
-                     [&](int id) -> std::optional<std::span<const uint8_t>> {
-                       return std::span<const uint8_t>(id == 22 ? long_sound : click);
-                     });
-  EXPECT_TRUE(player.PlayEffect(22));
+  SoundPlayer player(output, clock, nullptr);
+  EXPECT_TRUE(player.PlayEffect(22, long_sound));
   EXPECT_TRUE(output.IsPlaying());
-  EXPECT_TRUE(player.PlayEffect(16));
+  EXPECT_TRUE(player.PlayEffect(16, click));
   EXPECT_TRUE(output.IsPlaying());
   output.Stop();
   EXPECT_FALSE(output.IsPlaying());

@@ -1,4 +1,4 @@
-#include "tools/formstate/form_state.h"
+#include "component/form_state.h"
 
 #include <gtest/gtest.h>
 

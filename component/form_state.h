@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "component/abi_types.h"
+
 namespace zbx {
 
 // One control on a form: its name, the class to create it from, where it sits on the form's
@@ -28,6 +30,10 @@ struct FormState {
 inline constexpr char kFormStateMagic[8] = {'Z', 'B', 'X', 'F', 'O', 'R', 'M', '1'};
 // Names longer than this are refused on reading; forms name their controls in a few letters.
 inline constexpr uint32_t kMaxFormControlName = 255;
+
+// The class id of a stored control as the framework's id, and back.
+ZbxGuid FormClassGuid(const FormControl& control);
+void SetFormClassGuid(const ZbxGuid& guid, FormControl* control);
 
 std::vector<uint8_t> EncodeFormState(const FormState& form);
 // False on a wrong magic, a short file, an over-long name or trailing bytes.

@@ -4,10 +4,14 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "shell/draw/color.h"
 
 namespace zbx {
+
+// The application name of every setting of the game.
+inline constexpr std::string_view kSettingsApp = "ZBRX32";
 
 // Table sizes of the shared record.
 inline constexpr int kGradeCount = 6;

@@ -1,7 +1,7 @@
-#include "game/startup/game_context.h"
+#include "game/core/game_context.h"
 
-#include "shell/effects/help_key.h"
-#include "shell/effects/play_sound_effect.h"
+#include "game/ui/play_sound_effect.h"
+#include "shell/help/help_key.h"
 
 namespace zbx {
 

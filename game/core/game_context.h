@@ -3,8 +3,7 @@
 #include <functional>
 #include <string_view>
 
-#include "game/players/grade_registry.h"
-#include "game/startup/game_state.h"
+#include "game/core/game_state.h"
 #include "shell/app/platform.h"
 #include "shell/files/files.h"
 #include "shell/random/random_source.h"
@@ -49,8 +48,6 @@ class GameContext {
   GameState& state() { return state_; }
   const GameState& state() const { return state_; }
 
-  // The current grade's registry (section GradeSection).
-  GradeRegistry registry() { return GradeRegistry(settings_, state_.GradeSection); }
   // A key of the SYSTEM section.
   std::string ReadSystem(std::string_view key, std::string_view default_value);
   void WriteSystem(std::string_view key, std::string_view value);

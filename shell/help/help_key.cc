@@ -1,4 +1,4 @@
-#include "shell/effects/help_key.h"
+#include "shell/help/help_key.h"
 
 #include "shell/display/key_codes.h"
 #include "shell/window/ui.h"

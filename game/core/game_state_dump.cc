@@ -1,4 +1,4 @@
-#include "game/startup/game_state_dump.h"
+#include "game/core/game_state_dump.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/startup/game_resources.h"
+#include "game/ui/game_resources.h"
 
 namespace zbx {
 

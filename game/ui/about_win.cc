@@ -1,4 +1,4 @@
-#include "shell/about/about_win.h"
+#include "game/ui/about_win.h"
 
 #include "shell/draw/blit.h"
 #include "shell/window/ui.h"

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 #include "shell/sound/sound_player.h"
 
 namespace zbx {
+
+// The resource type of the sound effects.
+inline constexpr std::string_view kSoundResource = "ZBRX_SOUND";
 
 // The click every button and key press plays.
 inline constexpr int kClickSound = 16;

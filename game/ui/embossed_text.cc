@@ -1,4 +1,4 @@
-#include "shell/effects/embossed_text.h"
+#include "game/ui/embossed_text.h"
 
 namespace zbx {
 

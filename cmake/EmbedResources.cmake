@@ -1,7 +1,3 @@
-# Program resources: files embedded in an executable at build time, found by type and number.
-add_library(zbx_shell_resources STATIC resource_registry.cc)
-target_include_directories(zbx_shell_resources PUBLIC ${PROJECT_SOURCE_DIR})
-
 # zbx_embed_resources(TARGET t ENTRIES TYPE ID FILE [TYPE ID FILE ...] [DEPENDS targets...])
 #
 # Embeds each FILE (relative paths are taken from the calling folder) as resource ID of TYPE
@@ -70,24 +66,11 @@ const bool kRegistered =
     message(FATAL_ERROR "zbx_embed_resources: call it once per target (${R_TARGET})")
   endif()
   add_library(${lib} STATIC ${source})
-  target_link_libraries(${lib} PRIVATE zbx_shell_resources)
+  target_link_libraries(${lib} PRIVATE zbx_shell)
   if(R_DEPENDS)
     add_dependencies(${lib} ${R_DEPENDS})
   endif()
   # Nothing refers to the generated table by name: link it whole so that it is kept.
   target_link_libraries(${R_TARGET} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>"
-    zbx_shell_resources)
+    zbx_shell)
 endfunction()
-
-# A library that carries resources, to show they reach the programs that link it.
-add_library(zbx_resources_fixture STATIC testdata/fixture_library.cc)
-zbx_embed_resources(TARGET zbx_resources_fixture
-  ENTRIES ZBRX_SOUND 23 testdata/library_sound.bin)
-
-zbx_add_test(zbx_shell_resources_test SOURCES resources_test.cc
-  LIBS zbx_shell_resources zbx_resources_fixture)
-zbx_embed_resources(TARGET zbx_shell_resources_test
-  ENTRIES
-    BITMAP 16 testdata/bitmap.bin
-    ZBRX_SOUND 16 testdata/sound.bin
-    ZBRX_SOUND 19 testdata/empty.bin)

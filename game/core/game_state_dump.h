@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/startup/game_state.h"
+#include "game/core/game_state.h"
 #include "shell/window/state_writer.h"
 
 namespace zbx {

@@ -1,4 +1,4 @@
-#include "tools/formstate/form_state.h"
+#include "component/form_state.h"
 
 #include <algorithm>
 #include <cstring>
@@ -95,6 +95,17 @@ bool DecodeFormState(std::span<const uint8_t> bytes, FormState* form) {
   if (!reader.AtEnd()) return false;
   *form = std::move(decoded);
   return true;
+}
+
+ZbxGuid FormClassGuid(const FormControl& control) {
+  static_assert(sizeof(ZbxGuid) == 16);
+  ZbxGuid guid;
+  std::memcpy(&guid, control.class_id.data(), sizeof guid);
+  return guid;
+}
+
+void SetFormClassGuid(const ZbxGuid& guid, FormControl* control) {
+  std::memcpy(control->class_id.data(), &guid, sizeof guid);
 }
 
 }  // namespace zbx
