@@ -1,10 +1,10 @@
 #include "game/game_app.h"
 
+#include "game/core/game_state_dump.h"
 #include "game/players/player_screens.h"
 #include "game/stage/play_room_entry.h"
-#include "game/startup/game_resources.h"
-#include "game/startup/game_state_dump.h"
 #include "game/startup/opening.h"
+#include "game/ui/game_resources.h"
 
 namespace zbx {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "game/shell/app/application.h"
-#include "game/startup/game_context.h"
-#include "game/startup/game_state.h"
+#include "game/core/game_context.h"
+#include "game/core/game_state.h"
+#include "shell/app/application.h"
 
 namespace zbx {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "game/game_app.h"
-#include "game/shell/app/platform.h"
-#include "game/shell/backend/sdl/sdl_backend.h"
-#include "game/shell/backend/sdl_audio/sdl_audio_output.h"
+#include "shell/app/platform.h"
+#include "shell/backends/sdl/sdl_backend.h"
+#include "shell/backends/sdl_audio/sdl_audio_output.h"
 
 int main(int argc, char** argv) {
   if (argc != 1) {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/shell/files/text_input.h"
-#include "game/shell/text/shift_jis.h"
+#include "shell/files/text_input.h"
+#include "shell/text/shift_jis.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "game/shell/sound/wav_info.h"
+#include "shell/sound/wav_info.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto info = zbx::ParseWav(std::span<const uint8_t>(data, size));

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/core/game_state.h"
 #include "game/players/player_name.h"
 #include "game/players/stored_number.h"
-#include "game/startup/game_state.h"
 
 namespace zbx {
 

@@ -4,12 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "game/shell/settings/settings_store.h"
+#include "game/core/game_state.h"
+#include "shell/settings/settings_store.h"
 
 namespace zbx {
-
-// The application name of every setting of the game.
-inline constexpr std::string_view kSettingsApp = "ZBRX32";
 
 // "K" + grade digit + "QXV": the grade's settings section and its folder beside the program.
 std::string GradeSectionName(int grade);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/players/player_name.h"
-#include "game/shell/files/text_output.h"
+#include "shell/files/text_output.h"
 
 namespace zbx {
 

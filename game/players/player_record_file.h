@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/shell/files/files.h"
+#include "shell/files/files.h"
 
 namespace zbx {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "game/shell/files/files.h"
-#include "game/startup/game_state.h"
+#include "game/core/game_state.h"
+#include "shell/files/files.h"
 
 namespace zbx {
 

@@ -1,7 +1,7 @@
 #include "game/stage/dispatch_field.h"
 
-#include "game/shell/controls/hosted_view.h"
 #include "game/stage/control_ids.h"
+#include "shell/controls/hosted_view.h"
 
 namespace zbx {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/shell/controlsite/hosted_control.h"
 #include "game/stage/overlay_field.h"
+#include "shell/controlsite/hosted_control.h"
 
 namespace zbx {
 

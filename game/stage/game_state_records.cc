@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
+#include "game/core/game_context.h"
+#include "game/players/grade_registry.h"
 #include "game/players/player_records.h"
-#include "game/startup/game_context.h"
 
 namespace zbx {
 namespace {
@@ -49,7 +50,7 @@ int32_t GameStateRecords::PlayerLevel() const {
 
 void GameStateRecords::SetPlayerLevel(int32_t levels) {
   GameState& s = game_.state();
-  game_.registry().SetPlayerLevel(s.CurrentPlayer, levels);
+  GradeRegistry(game_.settings(), game_.state().GradeSection).SetPlayerLevel(s.CurrentPlayer, levels);
   s.PlayerLevels[Checked(s.CurrentPlayer, kMaxPlayers, "player")] = levels;
 }
 
@@ -65,7 +66,7 @@ void GameStateRecords::SetHiScore(int level, int32_t score, const std::string& c
   GameState& s = game_.state();
   s.HiScores[Checked(level, kMaxLevels, "level")] = score;
   s.ChampNames[level] = champ;
-  game_.registry().SetHiScore(level, score, champ);
+  GradeRegistry(game_.settings(), game_.state().GradeSection).SetHiScore(level, score, champ);
 }
 
 }  // namespace zbx

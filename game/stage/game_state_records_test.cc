@@ -6,13 +6,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "game/shell/app/platform.h"
-#include "game/shell/backend/headless/headless_backend.h"
-#include "game/shell/random/uniform_random.h"
-#include "game/shell/settings/memory_settings_store.h"
-#include "game/shell/sound/recording_audio_output.h"
-#include "game/shell/testing/temp_dir.h"
-#include "game/startup/game_context.h"
+#include "game/core/game_context.h"
+#include "shell/app/platform.h"
+#include "shell/backends/headless/headless_backend.h"
+#include "shell/random/uniform_random.h"
+#include "shell/settings/memory_settings_store.h"
+#include "shell/sound/recording_audio_output.h"
+#include "shell/testing/temp_dir.h"
 
 namespace zbx {
 namespace {

@@ -1,10 +1,8 @@
 #include "game/stage/play_form.h"
 
-#include <cstring>
-
+#include "component/form_state.h"
 #include "component/guid.h"
-#include "game/shell/resources/resources.h"
-#include "tools/formstate/form_state.h"
+#include "shell/resources/resources.h"
 
 namespace zbx {
 namespace {
@@ -12,11 +10,7 @@ namespace {
 constexpr std::string_view kFormResource = "ZBX_FORM";
 constexpr int kPlayForm = 1;
 
-std::string ClassName(const FormControl& c) {
-  ZbxGuid guid;
-  std::memcpy(&guid, c.class_id.data(), sizeof guid);
-  return FormatGuid(guid);
-}
+std::string ClassName(const FormControl& c) { return FormatGuid(FormClassGuid(c)); }
 
 }  // namespace
 

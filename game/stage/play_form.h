@@ -5,8 +5,8 @@
 #include <span>
 
 #include "component/loader.h"
-#include "game/shell/controls/hosted_view.h"
-#include "game/shell/controlsite/hosted_control.h"
+#include "shell/controls/hosted_view.h"
+#include "shell/controlsite/hosted_control.h"
 
 namespace zbx {
 

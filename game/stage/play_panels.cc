@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/shell/effects/embossed_text.h"
-#include "game/shell/text/shift_jis.h"
-#include "game/shell/text/utf8.h"
+#include "game/ui/embossed_text.h"
+#include "shell/text/shift_jis.h"
+#include "shell/text/utf8.h"
 
 namespace zbx {
 namespace {

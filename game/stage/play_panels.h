@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/shell/draw/canvas.h"
 #include "game/stage/question_set.h"
 #include "game/stage/stage_view.h"
+#include "shell/draw/canvas.h"
 
 namespace zbx {
 

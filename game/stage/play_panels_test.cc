@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/shell/backend/headless/headless_backend.h"
+#include "shell/backends/headless/headless_backend.h"
 
 namespace zbx {
 namespace {

@@ -8,20 +8,20 @@
 #include <string>
 
 #include "component/loader.h"
-#include "game/shell/app/platform.h"
-#include "game/shell/controls/command_button.h"
-#include "game/shell/controls/hosted_view.h"
-#include "game/shell/controls/image_control.h"
-#include "game/shell/controls/picture_box.h"
-#include "game/shell/controlsite/hosted_control.h"
-#include "game/shell/files/files.h"
-#include "game/shell/random/random_source.h"
-#include "game/shell/sound/sound_player.h"
-#include "game/shell/window/timer.h"
-#include "game/shell/window/window.h"
 #include "game/stage/dispatch_field.h"
 #include "game/stage/play_panels.h"
 #include "game/stage/play_stage.h"
+#include "shell/app/platform.h"
+#include "shell/controls/command_button.h"
+#include "shell/controls/hosted_view.h"
+#include "shell/controls/image_control.h"
+#include "shell/controls/picture_box.h"
+#include "shell/controlsite/hosted_control.h"
+#include "shell/files/files.h"
+#include "shell/random/random_source.h"
+#include "shell/sound/sound_player.h"
+#include "shell/window/timer.h"
+#include "shell/window/window.h"
 
 namespace zbx {
 

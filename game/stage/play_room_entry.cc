@@ -1,10 +1,10 @@
 #include "game/stage/play_room_entry.h"
 
+#include "game/core/game_context.h"
 #include "game/players/player_screens.h"
 #include "game/stage/game_state_records.h"
 #include "game/stage/play_form.h"
 #include "game/stage/play_room.h"
-#include "game/startup/game_context.h"
 
 namespace zbx {
 

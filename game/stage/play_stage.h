@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "game/shell/random/random_source.h"
 #include "game/stage/overlay_field.h"
 #include "game/stage/question_set.h"
 #include "game/stage/stage_records.h"
 #include "game/stage/stage_view.h"
-#include "game/shell/window/state_writer.h"
+#include "shell/random/random_source.h"
+#include "shell/window/state_writer.h"
 
 namespace zbx {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "game/shell/files/files.h"
-#include "game/shell/files/text_input.h"
-#include "game/shell/text/shift_jis.h"
+#include "shell/files/files.h"
+#include "shell/files/text_input.h"
+#include "shell/text/shift_jis.h"
 
 namespace zbx {
 namespace {

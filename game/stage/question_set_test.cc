@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/shell/files/files.h"
-#include "game/shell/testing/temp_dir.h"
-#include "game/shell/text/shift_jis.h"
+#include "shell/files/files.h"
+#include "shell/testing/temp_dir.h"
+#include "shell/text/shift_jis.h"
 
 namespace zbx {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "game/shell/draw/color.h"
-#include "game/shell/msgbox/message_box.h"
-#include "game/shell/sound/sound_player.h"
 #include "game/stage/question_set.h"
+#include "shell/draw/color.h"
+#include "shell/msgbox/message_box.h"
+#include "shell/sound/sound_player.h"
 
 namespace zbx {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/shell/display/display_mode.h"
+#include "shell/display/display_mode.h"
 
 namespace zbx {
 

@@ -1,6 +1,6 @@
 // The opening screen's looks: the screen drawn at start, button looks, title and animation.
-#include "game/shell/effects/embossed_text.h"
 #include "game/startup/opening.h"
+#include "game/ui/embossed_text.h"
 
 namespace zbx {
 

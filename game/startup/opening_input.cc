@@ -1,12 +1,12 @@
 // The opening screen's mouse, keyboard, activation and commands.
-#include "game/shell/about/about_win.h"
-#include "game/shell/display/input_event.h"
-#include "game/shell/display/key_codes.h"
-#include "game/shell/effects/play_sound_effect.h"
-#include "game/shell/picture/bmp_picture.h"
-#include "game/shell/window/ui.h"
-#include "game/startup/game_resources.h"
 #include "game/startup/opening.h"
+#include "game/ui/about_win.h"
+#include "game/ui/game_resources.h"
+#include "game/ui/play_sound_effect.h"
+#include "shell/display/input_event.h"
+#include "shell/display/key_codes.h"
+#include "shell/picture/bmp_picture.h"
+#include "shell/window/ui.h"
 
 namespace zbx {
 

@@ -6,11 +6,11 @@
 #include "game/players/grade_registry.h"
 #include "game/players/player_records.h"
 #include "game/players/stored_number.h"
-#include "game/shell/picture/bmp_picture.h"
-#include "game/shell/window/ui.h"
 #include "game/startup/display_mode_search.h"
-#include "game/startup/game_resources.h"
 #include "game/startup/opening.h"
+#include "game/ui/game_resources.h"
+#include "shell/picture/bmp_picture.h"
+#include "shell/window/ui.h"
 
 namespace zbx {
 
@@ -220,7 +220,7 @@ void Opening::LoadGradeSettings() {
   if (gs_.CurrentGrade == 0) return;
   game_.WriteSystem("LastUse", std::to_string(gs_.CurrentGrade));
   gs_.GradeSection = GradeSectionName(gs_.CurrentGrade);
-  GradeRegistry reg = game_.registry();
+  GradeRegistry reg(game_.settings(), game_.state().GradeSection);
   gs_.LevelNum = reg.LevelNum();
   gs_.KanjiInterval = reg.Speed();
   gs_.LastKanjiInterval = reg.HiSpeed(600);

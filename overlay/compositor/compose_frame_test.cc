@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/shell/backend/png/png_file.h"
 #include "overlay/compositor/overlay_scene.h"
 #include "overlay/compositor/present.h"
 #include "overlay/compositor/testing/scene_fixture.h"
+#include "shell/backends/png/png_file.h"
 
 namespace zbx {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/shell/backend/png/png_file.h"
+#include "shell/backends/png/png_file.h"
 #include "tools/assets/bmp24_file.h"
 #include "tools/assets/text_raster.h"
 #include "tools/assets/wav_file.h"

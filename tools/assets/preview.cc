@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "game/shell/backend/png/png_file.h"
+#include "shell/backends/png/png_file.h"
 #include "tools/assets/bmp24_file.h"
 #include "tools/assets/canvas.h"
 #include "tools/assets/shapes.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "game/shell/backend/fonts/font_file.h"
-#include "game/shell/text/utf8.h"
+#include "shell/backends/fonts/font_file.h"
+#include "shell/text/utf8.h"
 #include "tools/assets/shapes.h"
 #include "tools/common/glyph_renderer.h"
 

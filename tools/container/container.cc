@@ -9,7 +9,7 @@
 #include "component/module_image.h"
 #include "component/status.h"
 #include "component/units.h"
-#include "game/shell/backend/png/png_file.h"
+#include "shell/backends/png/png_file.h"
 
 namespace zbx {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/shell/app/platform.h"
-#include "game/shell/display/input_event.h"
-#include "game/shell/display/key_codes.h"
-#include "game/shell/draw/color.h"
+#include "shell/app/platform.h"
+#include "shell/display/input_event.h"
+#include "shell/display/key_codes.h"
+#include "shell/draw/color.h"
 #include "tools/container/dialog_window.h"
 #include "tools/container/file_open_window.h"
 

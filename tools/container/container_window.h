@@ -7,8 +7,8 @@
 #include <map>
 #include <memory>
 
-#include "game/shell/controls/hosted_view.h"
-#include "game/shell/window/window.h"
+#include "shell/controls/hosted_view.h"
+#include "shell/window/window.h"
 #include "tools/container/headless_site.h"
 #include "tools/container/site_window.h"
 

@@ -5,9 +5,9 @@
 #include "component/module_image.h"
 #include "component/status.h"
 #include "component/variant.h"
-#include "game/shell/display/key_codes.h"
-#include "game/shell/draw/color.h"
-#include "game/shell/window/ui.h"
+#include "shell/display/key_codes.h"
+#include "shell/draw/color.h"
+#include "shell/window/ui.h"
 
 namespace zbx {
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "component/abi.h"
-#include "game/shell/controls/command_button.h"
-#include "game/shell/controls/frame.h"
-#include "game/shell/controls/label.h"
-#include "game/shell/controls/list_box.h"
-#include "game/shell/window/window.h"
+#include "shell/controls/command_button.h"
+#include "shell/controls/frame.h"
+#include "shell/controls/label.h"
+#include "shell/controls/list_box.h"
+#include "shell/window/window.h"
 #include "tools/container/site_window.h"
 
 namespace zbx {

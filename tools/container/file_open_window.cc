@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "game/shell/display/key_codes.h"
-#include "game/shell/draw/color.h"
+#include "shell/display/key_codes.h"
+#include "shell/draw/color.h"
 
 namespace zbx {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "component/abi.h"
-#include "game/shell/controls/command_button.h"
-#include "game/shell/controls/label.h"
-#include "game/shell/controls/list_box.h"
-#include "game/shell/window/window.h"
+#include "shell/controls/command_button.h"
+#include "shell/controls/label.h"
+#include "shell/controls/list_box.h"
+#include "shell/window/window.h"
 
 namespace zbx {
 

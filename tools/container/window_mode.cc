@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <fstream>
 
-#include "game/shell/app/platform.h"
-#include "game/shell/backend/headless/headless_backend.h"
-#include "game/shell/backend/sdl/sdl_backend.h"
-#include "game/shell/script/script_session.h"
+#include "shell/app/platform.h"
+#include "shell/backends/headless/headless_backend.h"
+#include "shell/backends/sdl/sdl_backend.h"
+#include "shell/script/script_session.h"
 #include "tools/container/container_window.h"
 
 namespace zbx {

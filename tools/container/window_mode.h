@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "game/shell/app/application.h"
+#include "shell/app/application.h"
 #include "tools/container/container.h"
 
 namespace zbx {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "game/shell/backend/png/png_file.h"
+#include "shell/backends/png/png_file.h"
 
 namespace {
 

@@ -16,17 +16,6 @@ std::string StatusHex(ZbxStatus status) {
 
 }  // namespace
 
-ZbxGuid FormClassGuid(const FormControl& control) {
-  static_assert(sizeof(ZbxGuid) == 16);
-  ZbxGuid guid;
-  std::memcpy(&guid, control.class_id.data(), sizeof guid);
-  return guid;
-}
-
-void SetFormClassGuid(const ZbxGuid& guid, FormControl* control) {
-  std::memcpy(control->class_id.data(), &guid, sizeof guid);
-}
-
 bool CreateFormControls(const FormState& form, ModuleLoader& loader,
                         const std::function<ZbxSite*(const FormControl&)>& site_for,
                         std::vector<LoadedFormControl>* loaded, std::string* error) {

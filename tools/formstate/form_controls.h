@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "component/abi.h"
+#include "component/form_state.h"
 #include "component/loader.h"
 #include "component/ref.h"
-#include "tools/formstate/form_state.h"
 
 namespace zbx {
 
@@ -16,9 +16,6 @@ struct LoadedFormControl {
   Ref<ZbxControl> control;
   Ref<ZbxDispatch> dispatch;
 };
-
-ZbxGuid FormClassGuid(const FormControl& control);
-void SetFormClassGuid(const ZbxGuid& guid, FormControl* control);
 
 // Creates each control of form from its registered class, gives it its site (both archive and
 // overlay ask for the site before their state) and loads its stored state, which must be used

@@ -11,11 +11,11 @@
 #include <iterator>
 #include <string>
 
+#include "component/form_state.h"
 #include "component/guid.h"
 #include "component/loader.h"
 #include "component/status.h"
 #include "tools/formstate/form_controls.h"
-#include "tools/formstate/form_state.h"
 #include "tools/formstate/play_form_builder.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "component/form_state.h"
 #include "component/loader.h"
-#include "tools/formstate/form_state.h"
 
 namespace zbx {
 

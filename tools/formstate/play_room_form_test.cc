@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "archive/store/stream_form.h"
-#include "tools/formstate/form_state.h"
+#include "component/form_state.h"
 
 namespace zbx {
 namespace {

@@ -1,6 +1,6 @@
 #include "tools/gallery/gallery_app.h"
 
-#include "game/shell/app/platform.h"
+#include "shell/app/platform.h"
 #include "tools/gallery/gallery_windows.h"
 
 namespace zbx {

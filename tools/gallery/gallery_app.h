@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/app/application.h"
+#include "shell/app/application.h"
 
 namespace zbx {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/shell/script/headless_harness.h"
+#include "shell/script/headless_harness.h"
 #include "tools/gallery/gallery_app.h"
 
 namespace zbx {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/shell/display/key_codes.h"
-#include "game/shell/draw/painter.h"
+#include "shell/display/key_codes.h"
+#include "shell/draw/painter.h"
 
 namespace zbx {
 namespace {

@@ -3,16 +3,16 @@
 #include <array>
 #include <string>
 
-#include "game/shell/app/platform.h"
-#include "game/shell/controls/command_button.h"
-#include "game/shell/controls/frame.h"
-#include "game/shell/controls/image_control.h"
-#include "game/shell/controls/label.h"
-#include "game/shell/controls/list_box.h"
-#include "game/shell/controls/picture_box.h"
-#include "game/shell/controls/scroll_bar.h"
-#include "game/shell/window/timer.h"
-#include "game/shell/window/window.h"
+#include "shell/app/platform.h"
+#include "shell/controls/command_button.h"
+#include "shell/controls/frame.h"
+#include "shell/controls/image_control.h"
+#include "shell/controls/label.h"
+#include "shell/controls/list_box.h"
+#include "shell/controls/picture_box.h"
+#include "shell/controls/scroll_bar.h"
+#include "shell/window/timer.h"
+#include "shell/window/window.h"
 
 namespace zbx {
 

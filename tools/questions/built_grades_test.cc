@@ -1,15 +1,16 @@
 // The grade files the build made: every K<n>Q.DAT reads through the game's item reader into
-// whole levels with aligned masks, and every K<n>PIC.DAT has the size, depth and index 0 the
-// game relies on.
+// whole levels with aligned masks and shows only readings that elementary school teaches, and
+// every K<n>PIC.DAT has the size, depth and index 0 the game relies on.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "game/shell/files/text_input.h"
-#include "game/shell/text/shift_jis.h"
+#include "shell/files/text_input.h"
+#include "shell/text/shift_jis.h"
 #include "tools/common/bmp8_file.h"
 #include "tools/questions/kana_text.h"
 #include "tools/questions/question_file.h"
+#include "tools/questions/school_readings.h"
 
 namespace zbx {
 namespace {
@@ -32,6 +33,9 @@ bool MaskFits(const std::u32string& sentence, const std::u32string& mask) {
 }
 
 TEST(BuiltGrades, QuestionFilesAndSheetsAreWhatTheGameReads) {
+  SchoolReadings table;
+  ASSERT_TRUE(SchoolReadings::Load(
+      std::string(ZBX_SOURCE_DIR) + "/data/questions/school-readings.tsv", &table));
   int grades = 0;
   for (int n = 1; n <= 6; ++n) {
     const std::filesystem::path dir =
@@ -56,6 +60,11 @@ TEST(BuiltGrades, QuestionFilesAndSheetsAreWhatTheGameReads) {
       EXPECT_EQ(items[e].size(), 1u);
       EXPECT_TRUE(IsKanji(items[e][0]));
       EXPECT_TRUE(MaskFits(items[e + 2], items[e + 3])) << EncodeUtf8(items[e + 2]);
+      for (const auto& shown : SplitAt(items[e + 1], U'・')) {
+        const StagedReading* staged = table.Find(items[e][0], shown);
+        EXPECT_TRUE(staged && staged->Elementary())
+            << EncodeUtf8(items[e]) << " " << EncodeUtf8(shown) << " is no elementary reading";
+      }
     }
 
     ASSERT_TRUE(ReadFileBytes((dir / ("K" + std::to_string(n) + "PIC.DAT")).string(), &pic));

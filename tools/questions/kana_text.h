@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/shell/text/utf8.h"  // the kana helpers work on decoded text
+#include "shell/text/utf8.h"  // the kana helpers work on decoded text
 
 namespace zbx {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/shell/backend/fonts/font_file.h"
+#include "shell/backends/fonts/font_file.h"
 #include "tools/questions/standin_assets.h"
 
 namespace zbx {

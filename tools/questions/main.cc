@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/backend/fonts/font_file.h"
-#include "game/shell/backend/png/png_file.h"
+#include "shell/backends/fonts/font_file.h"
+#include "shell/backends/png/png_file.h"
 #include "tools/common/bmp8_file.h"
 #include "tools/common/glyph_renderer.h"
 #include "tools/questions/kana_text.h"
@@ -17,6 +17,7 @@
 #include "tools/questions/question_file.h"
 #include "tools/questions/question_source.h"
 #include "tools/questions/review_page.h"
+#include "tools/questions/school_readings.h"
 #include "tools/questions/standin_assets.h"
 #include "tools/questions/word_proposer.h"
 
@@ -32,7 +33,8 @@ constexpr char kUsage[] =
     "      [--first-level A --last-level B]\n"
     "  zbx-questions standin --out DIR\n"
     "  zbx-questions preview PICTURE.BMP OUT.png [--crop x,y,w,h] [--scale K] [--field RRGGBB]\n"
-    "options: --kanjidic PATH --edict PATH (EUC-JP, default /usr/share/edict/...), --font PATH\n";
+    "options: --kanjidic PATH --edict PATH (EUC-JP, default /usr/share/edict/...), --font PATH,\n"
+    "  --readings PATH (the school table; default school-readings.tsv beside the source)\n";
 
 struct Args {
   std::vector<std::string> positional;
@@ -72,6 +74,23 @@ bool LoadDictionary(const Args& args, KanjiDictionary* dictionary) {
   return KanjiDictionary::Load(args.Get("kanjidic", "/usr/share/edict/kanjidic"), dictionary);
 }
 
+// The school table of readings by stage, kept beside the grade sources.
+bool LoadSchoolReadings(const Args& args, const std::string& source_path, SchoolReadings* table,
+                        std::string* error) {
+  std::string path = args.Get("readings");
+  if (path.empty())
+    path = (std::filesystem::path(source_path).parent_path() / "school-readings.tsv").string();
+  if (SchoolReadings::Load(path, table)) return true;
+  *error = "cannot read the school table of readings " + path;
+  return false;
+}
+
+// Prints each fault as "FILE: line N (KANJI): ..."; true when there is none.
+bool Report(const std::string& path, const std::vector<std::string>& errors) {
+  for (const auto& e : errors) std::fprintf(stderr, "%s: %s\n", path.c_str(), e.c_str());
+  return errors.empty();
+}
+
 std::unique_ptr<GlyphRenderer> OpenFont(const Args& args, std::string* error) {
   std::string path = args.Get("font");
   if (path.empty()) path = FindFontFile("IPAGothic");
@@ -109,17 +128,18 @@ int Check(int grade, const Args& args) {
   if (!LoadDictionary(args, &dictionary)) return Fail("cannot read the kanji dictionary");
   QuestionSource source;
   if (!LoadSource(args.positional[2], &source)) return Fail("cannot read " + args.positional[2]);
-  const auto errors = CheckQuestionSource(source, grade, dictionary);
-  for (const auto& e : errors)
-    std::fprintf(stderr, "%s: %s\n", args.positional[2].c_str(), e.c_str());
-  if (!errors.empty()) return 1;
+  SchoolReadings table;
+  std::string error;
+  if (!LoadSchoolReadings(args, args.positional[2], &table, &error)) return Fail(error);
+  if (!Report(args.positional[2], CheckQuestionSource(source, grade, dictionary, table))) return 1;
   std::printf("%s: %zu rows, all checks pass\n", args.positional[2].c_str(), source.rows.size());
   return 0;
 }
 
-// Rows grouped by level, refusing what cannot be written (marks, level sizes).
-bool LoadLevels(const std::string& path, std::vector<std::vector<QuestionRow>>* levels,
-                std::string* error) {
+// Rows grouped by level, refusing what cannot be written (marks, level sizes) and what breaks
+// the reading rules (each fault printed).
+bool LoadLevels(const Args& args, const std::string& path,
+                std::vector<std::vector<QuestionRow>>* levels, std::string* error) {
   QuestionSource source;
   if (!LoadSource(path, &source)) {
     *error = "cannot read " + path;
@@ -127,6 +147,12 @@ bool LoadLevels(const std::string& path, std::vector<std::vector<QuestionRow>>* 
   }
   if (!source.errors.empty()) {
     *error = source.errors.front();
+    return false;
+  }
+  SchoolReadings table;
+  if (!LoadSchoolReadings(args, path, &table, error)) return false;
+  if (!Report(path, CheckReadingRules(source, table))) {
+    *error = path + " breaks the reading rules";
     return false;
   }
   if (!GroupByLevel(source.rows, levels, error)) return false;
@@ -161,7 +187,7 @@ int Build(int grade, const Args& args) {
   if (args.positional.size() < 3 || args.Get("out").empty()) return Fail(kUsage);
   std::string error;
   std::vector<std::vector<QuestionRow>> levels;
-  if (!LoadLevels(args.positional[2], &levels, &error)) return Fail(error);
+  if (!LoadLevels(args, args.positional[2], &levels, &error)) return Fail(error);
   Indexed8Image palette_source, effects;
   if (!LoadBmp(args.Get("palette"), &palette_source))
     return Fail("cannot read the palette picture");
@@ -198,7 +224,7 @@ int Review(int grade, const Args& args) {
   if (args.positional.size() < 3) return Fail(kUsage);
   std::string error;
   std::vector<std::vector<QuestionRow>> levels;
-  if (!LoadLevels(args.positional[2], &levels, &error)) return Fail(error);
+  if (!LoadLevels(args, args.positional[2], &levels, &error)) return Fail(error);
   Indexed8Image sheet;
   if (!LoadBmp(args.Get("sheet"), &sheet)) return Fail("cannot read the kanji sheet");
   auto font = OpenFont(args, &error);
@@ -209,7 +235,9 @@ int Review(int grade, const Args& args) {
       std::min(levels.size(), static_cast<size_t>(std::stoi(args.Get("last-level", "20"))));
   if (first < 1 || first > last) return Fail("bad level range");
   const std::filesystem::path png = args.Get("png");
-  const std::string md = MakeReviewMarkdown(grade, levels, png.filename().string());
+  SchoolReadings table;
+  if (!LoadSchoolReadings(args, args.positional[2], &table, &error)) return Fail(error);
+  const std::string md = MakeReviewMarkdown(grade, levels, table, png.filename().string());
   if (!WriteFileBytes(args.Get("md"), std::vector<uint8_t>(md.begin(), md.end())))
     return Fail("cannot write " + args.Get("md"));
   if (first != 1 || last != levels.size()) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "game/shell/text/shift_jis.h"
+#include "shell/text/shift_jis.h"
 #include "tools/questions/kana_text.h"
 
 namespace zbx {
@@ -18,13 +18,54 @@ bool AllOf(const std::u32string& s, bool (*pred)(char32_t)) {
   return !s.empty() && std::all_of(s.begin(), s.end(), pred);
 }
 
-void CheckReading(const QuestionRow& row, const std::vector<ShownReading>& readings,
-                  const std::vector<std::u32string>& marked, std::vector<std::string>* errors) {
+std::string Joined(const std::vector<ShownReading>& readings) {
+  std::u32string out;
+  for (const auto& r : readings) out += (out.empty() ? U"" : U"・") + r.text;
+  return EncodeUtf8(out);
+}
+
+std::string StageName(char stage) { return stage == 'M' ? "middle school (M)" : "high school (H)"; }
+
+// Each shown reading is taught in elementary school, and the row shows two to four of them.
+void CheckShownStages(const QuestionRow& row, const std::vector<ShownReading>& readings,
+                      const SchoolReadings& table, std::vector<std::string>* errors) {
+  const char32_t kanji = row.kanji[0];
+  if (!table.Knows(kanji)) {
+    errors->push_back(At(row) + "the kanji is not in the school table of readings");
+    return;
+  }
+  for (const auto& r : readings) {
+    const StagedReading* staged = table.Find(kanji, r.text);
+    if (!staged)
+      errors->push_back(At(row) + "reading " + EncodeUtf8(r.text) +
+                        " is not a reading of the kanji in the school table");
+    else if (!staged->Elementary())
+      errors->push_back(At(row) + "reading " + EncodeUtf8(r.text) + " is taught in " +
+                        StageName(staged->stage) + ", not in elementary school");
+  }
+  const int available = table.ElementaryCount(kanji);
+  const int shown = static_cast<int>(readings.size());
+  if (shown > kMaxShownReadings || shown < std::min(2, available))
+    errors->push_back(At(row) + std::to_string(shown) + (shown == 1 ? " reading" : " readings") +
+                      " shown; show two to four of its " + std::to_string(available) +
+                      " elementary readings");
+}
+
+// Every marked run spells a shown reading, voiced or doubled as in the word.
+void CheckMarks(const QuestionRow& row, const std::vector<ShownReading>& readings,
+                const std::vector<std::u32string>& marked, std::vector<std::string>* errors) {
   for (const auto& m : marked) {
     const bool found = std::any_of(readings.begin(), readings.end(),
                                    [&](const ShownReading& r) { return SpellsReading(m, r); });
-    if (!found) errors->push_back(At(row) + "marked kana " + EncodeUtf8(m) + " spell no reading");
+    if (!found)
+      errors->push_back(At(row) + "marked kana " + EncodeUtf8(m) + " spell no shown reading (" +
+                        Joined(readings) + "), not even voiced or doubled");
   }
+}
+
+// Each shown reading has an example, or the note says why not.
+void CheckCoverage(const QuestionRow& row, const std::vector<ShownReading>& readings,
+                   const std::vector<std::u32string>& marked, std::vector<std::string>* errors) {
   for (const auto& r : readings) {
     const bool used = std::any_of(marked.begin(), marked.end(),
                                   [&](const std::u32string& m) { return SpellsReading(m, r); });
@@ -40,6 +81,17 @@ void CheckReading(const QuestionRow& row, const std::vector<ShownReading>& readi
     });
     if (!shown) errors->push_back(At(row) + "uncovered " + EncodeUtf8(u) + " is not shown");
   }
+}
+
+void CheckRowReadings(const QuestionRow& row, const SchoolReadings& table,
+                      std::vector<std::string>* errors) {
+  if (row.kanji.size() != 1) return;  // named by the row checks
+  std::string error;
+  const auto readings = ParseReadings(row.reading, &error);
+  if (readings.empty()) return;  // a malformed Reading is named by the row checks
+  CheckShownStages(row, readings, table, errors);
+  const SentenceAndMask sm = MakeSentenceAndMask(row.marked_sentence);
+  if (sm.error.empty()) CheckMarks(row, readings, sm.marked, errors);
 }
 
 // Kanji of a later grade (or of none) must be followed by their reading in "( )".
@@ -101,7 +153,7 @@ void CheckRow(const QuestionRow& row, int grade, const KanjiDictionary& dictiona
   if (sm.sentence.find(U',') != std::u32string::npos)
     errors->push_back(At(row) + "use the full-width comma in sentences");
   CheckLaterKanji(row, sm.sentence, grade, dictionary, errors);
-  if (!readings.empty()) CheckReading(row, readings, sm.marked, errors);
+  if (!readings.empty()) CheckCoverage(row, readings, sm.marked, errors);
 }
 
 void CheckLevels(const QuestionSource& source, std::vector<std::string>* errors) {
@@ -189,12 +241,23 @@ bool SpellsReading(const std::u32string& marked, const ShownReading& reading) {
   return std::find(variants.begin(), variants.end(), marked) != variants.end();
 }
 
+std::vector<std::string> CheckReadingRules(const QuestionSource& source,
+                                           const SchoolReadings& table) {
+  std::vector<std::string> errors;
+  for (const auto& row : source.rows) CheckRowReadings(row, table, &errors);
+  return errors;
+}
+
 std::vector<std::string> CheckQuestionSource(const QuestionSource& source, int grade,
-                                             const KanjiDictionary& dictionary) {
+                                             const KanjiDictionary& dictionary,
+                                             const SchoolReadings& table) {
   std::vector<std::string> errors = source.errors;
   CheckLevels(source, &errors);
   CheckMembership(source, grade, dictionary, &errors);
-  for (const auto& row : source.rows) CheckRow(row, grade, dictionary, &errors);
+  for (const auto& row : source.rows) {
+    CheckRow(row, grade, dictionary, &errors);
+    CheckRowReadings(row, table, &errors);
+  }
   return errors;
 }
 

@@ -5,6 +5,7 @@
 
 #include "tools/questions/kanji_dictionary.h"
 #include "tools/questions/question_source.h"
+#include "tools/questions/school_readings.h"
 
 namespace zbx {
 
@@ -14,6 +15,7 @@ inline constexpr int kMaxTextCells = 42;
 inline constexpr int kMinLevels = 5;
 inline constexpr int kMaxLevels = 20;
 inline constexpr int kKanjiPerLevel = 10;
+inline constexpr int kMaxShownReadings = 4;
 
 // One reading as shown in a Reading item: "ね(る)" has the stem "ね".
 struct ShownReading {
@@ -28,8 +30,15 @@ std::vector<ShownReading> ParseReadings(const std::u32string& reading, std::stri
 // Whether the kana marked in a usage line spell the reading, voiced or doubled as in a word.
 bool SpellsReading(const std::u32string& marked, const ShownReading& reading);
 
+// The reading rules, which need only the school table: every shown reading is one that
+// elementary school teaches, two to four are shown (fewer only where the table has fewer), and
+// every marked run spells a shown reading. The build refuses a source that breaks them.
+std::vector<std::string> CheckReadingRules(const QuestionSource& source,
+                                           const SchoolReadings& table);
+
 // Every check of a grade's source; returns the faults found, each naming its line.
 std::vector<std::string> CheckQuestionSource(const QuestionSource& source, int grade,
-                                             const KanjiDictionary& dictionary);
+                                             const KanjiDictionary& dictionary,
+                                             const SchoolReadings& table);
 
 }  // namespace zbx

@@ -11,22 +11,42 @@
 namespace zbx {
 namespace {
 
-// A small dictionary: grade 1 犬 上 日 子, grade 2 毛, and 豚 of no school grade.
+// A small dictionary: grade 1 一 犬 上 日 子 耳 中, grade 2 毛, grade 6 異, and 豚 of no school
+// grade.
 KanjiDictionary SmallDictionary() {
   return KanjiDictionary::Parse(
+      "一 306c U4e00 G1 S1 イチ イツ ひと- ひと.つ {one}\n"
       "犬 3824 U72ac G1 S4 F1326 ケン いぬ いぬ- {dog}\n"
       "上 3e65 U4e0a G1 S3 ジョウ ショウ うえ あ.げる のぼ.る T1 かみ {above}\n"
       "日 467c U65e5 G1 S4 ニチ ジツ ひ -び -か {day}\n"
       "子 3b52 U5b50 G1 S3 シ ス こ {child}\n"
+      "耳 3c2a U8033 G1 S6 ジ みみ {ear}\n"
+      "中 4366 U4e2d G1 S4 チュウ なか うち あた.る {middle}\n"
       "毛 4c53 U6bdb G2 S4 モウ け {fur}\n"
+      "異 305b U7570 G6 S11 イ こと こと.なる {uncommon}\n"
       "豚 4656 U8c5a S11 トン ぶた {pig}\n");
+}
+
+// The school table for the same kanji, with the stages the real table gives them.
+SchoolReadings SmallTable() {
+  return SchoolReadings::Parse(
+      "kanji\treading\tkind\tstage\n"
+      "犬\tケン\ton\t1\n犬\tいぬ\tkun\t1\n"
+      "上\tジョウ\ton\t1\n上\tうえ\tkun\t1\n上\tうわ\tkun\t1\n上\tかみ\tkun\t1\n"
+      "上\tあ-げる\tkun\t1\n上\tのぼ-る\tkun\t1\n上\tのぼ-せる\tkun\tM\n上\tショウ\ton\tH\n"
+      "日\tニチ\ton\t1\n日\tジツ\ton\t1\n日\tひ\tkun\t1\n日\tか\tkun\t1\n"
+      "子\tシ\ton\t1\n子\tス\ton\t1\n子\tこ\tkun\t1\n"
+      "耳\tみみ\tkun\t1\n耳\tジ\ton\tM\n"
+      "中\tチュウ\ton\t1\n中\tジュウ\ton\t1\n中\tなか\tkun\t1\n"
+      "毛\tモウ\ton\t2\n毛\tけ\tkun\t2\n"
+      "異\tイ\ton\t6\n異\tこと\tkun\t6\n");
 }
 
 std::vector<std::string> RowErrors(const std::string& row, int grade = 1) {
   const QuestionSource s =
       ParseQuestionSource("level\tkanji\treading\tsentence\tnote\n" + row + "\n");
   std::vector<std::string> out;
-  for (const auto& e : CheckQuestionSource(s, grade, SmallDictionary()))
+  for (const auto& e : CheckQuestionSource(s, grade, SmallDictionary(), SmallTable()))
     if (e.rfind("line 2", 0) == 0) out.push_back(e);
   return out;
 }
@@ -39,6 +59,14 @@ TEST(QuestionCheck, AGoodRowHasNoFault) {
       RowErrors(
           "1\t日\tひ・ニチ・ジツ\t[ニチ]よう[び]・豚(ぶた)と毛(け)の[ニッ]き\tuncovered:ジツ rare"),
       std::vector<std::string>{});
+  // A kun reading with okurigana matches the table's "あ-げる"; 一日中 marks チュウ as voiced.
+  EXPECT_EQ(RowErrors("1\t上\tうえ・あ(げる)・ジョウ\tつくえの[うえ]・てを[あ]げる・おく[ジョウ]"),
+            std::vector<std::string>{});
+  EXPECT_EQ(RowErrors("1\t中\tなか・チュウ\tはこの[なか]・一日[ジュウ]"),
+            std::vector<std::string>{});
+  // The table gives 異 こと without okurigana; こと(なる) is that reading.
+  EXPECT_EQ(RowErrors("1\t異\tこと(なる)・イ\t子と[こと]なる・[イ]日", 6),
+            std::vector<std::string>{});
 }
 
 TEST(QuestionCheck, EachFaultOfARowIsNamed) {
@@ -48,7 +76,19 @@ TEST(QuestionCheck, EachFaultOfARowIsNamed) {
   };
   const std::vector<Case> cases = {
       {"1\t毛\tけ・モウ\t[け]いと・[モウ]ふ", "not a kanji of grade 1"},
-      {"1\t犬\tいぬ・ケン\t[いぬ]をかう・[ネコ]", "marked kana ネコ spell no reading"},
+      {"1\t犬\tいぬ・ケン\t[いぬ]をかう・[ネコ]", "marked kana ネコ spell no shown reading"},
+      // Reading rules of the school table.
+      {"1\t耳\tみみ・ジ\t[みみ]をすます・[ジ]びか",
+       "reading ジ is taught in middle school (M), not in elementary school"},
+      {"1\t上\tうえ・のぼ(せる)\t[うえ]・[のぼ]せる", "のぼ(せる) is taught in middle school"},
+      {"1\t上\tうえ・ショウ\t[うえ]・[ショウ]", "ショウ is taught in high school (H)"},
+      {"1\t犬\tいぬ・ク\t[いぬ]・[ク]", "reading ク is not a reading of the kanji in the school"},
+      {"1\t子\tこ・シ\t[こ]ども・[ス]", "marked kana ス spell no shown reading (こ・シ)"},
+      {"1\t日\tひ・ニチ\t[ひ]・[ジッ]し", "marked kana ジッ spell no shown reading"},
+      {"1\t毛\tけ\t[け]いと・[け]がわ", "1 reading shown; show two to four of its 2"},
+      {"1\t上\tうえ・うわ・かみ・あ(げる)・ジョウ\t[うえ]・[うわ]ぎ・[ジョウ]",
+       "5 readings shown; show two to four"},
+      {"1\t豚\tぶた・トン\t[ぶた]・[トン]", "not in the school table of readings"},
       {"1\t犬\tいぬ・ケン\t[いぬ]をかう・子[いぬ]", "reading ケン has no example"},
       {"1\t犬\tいぬ・ケン\t[いぬ]をかう・ばん[ケン]\tuncovered:ジン x",
        "uncovered ジン is not shown"},
@@ -80,6 +120,7 @@ TEST(QuestionCheck, EachFaultOfARowIsNamed) {
 // A made-up grade of `count` kanji (U+4E00 on), each read カ, for the level and membership rules.
 struct MadeUpGrade {
   KanjiDictionary dictionary;
+  SchoolReadings table;
   std::vector<std::u32string> kanji;
 };
 
@@ -91,6 +132,9 @@ MadeUpGrade MakeGrade(int count) {
     text += EncodeUtf8(g.kanji.back()) + " 0000 G6 カ\n";
   }
   g.dictionary = KanjiDictionary::Parse(text);
+  std::string table = "kanji\treading\tkind\tstage\n";
+  for (const auto& k : g.kanji) table += EncodeUtf8(k) + "\tカ\ton\t6\n";
+  g.table = SchoolReadings::Parse(table);
   return g;
 }
 
@@ -102,7 +146,7 @@ std::vector<std::string> SetErrors(const std::string& rows, const MadeUpGrade& g
                                    const std::string& comments = "") {
   return CheckQuestionSource(
       ParseQuestionSource(comments + "level\tkanji\treading\tsentence\tnote\n" + rows), 6,
-      g.dictionary);
+      g.dictionary, g.table);
 }
 
 bool Mentions(const std::vector<std::string>& errors, const std::string& text) {
@@ -144,11 +188,15 @@ TEST(QuestionCheck, MembershipLevelOrderAndReviewRules) {
   EXPECT_TRUE(Mentions(SetErrors(Row(1, g.kanji[0]), g), "not 5 to 20"));
 }
 
-// Every committed grade source passes all checks against the real kanji dictionary.
+// Every committed grade source passes all checks against the real kanji dictionary and the
+// project's school table of readings.
 TEST(QuestionCheck, CommittedGradeSourcesPass) {
   KanjiDictionary dictionary;
   ASSERT_TRUE(KanjiDictionary::Load("/usr/share/edict/kanjidic", &dictionary))
       << "kanjidic is installed by scripts/install-deps.sh";
+  SchoolReadings table;
+  ASSERT_TRUE(SchoolReadings::Load(
+      std::string(ZBX_SOURCE_DIR) + "/data/questions/school-readings.tsv", &table));
   int found = 0;
   for (int grade = 1; grade <= 6; ++grade) {
     const std::string path =
@@ -157,7 +205,7 @@ TEST(QuestionCheck, CommittedGradeSourcesPass) {
     if (!ReadFileBytes(path, &bytes)) continue;
     ++found;
     const auto source = ParseQuestionSource(std::string(bytes.begin(), bytes.end()));
-    const auto errors = CheckQuestionSource(source, grade, dictionary);
+    const auto errors = CheckQuestionSource(source, grade, dictionary, table);
     EXPECT_EQ(errors, std::vector<std::string>{}) << path;
     EXPECT_EQ(dictionary.KanjiOfGrade(grade).size(),
               std::count_if(source.rows.begin(), source.rows.end(),

@@ -1,6 +1,6 @@
 #include "tools/questions/question_file.h"
 
-#include "game/shell/text/shift_jis.h"
+#include "shell/text/shift_jis.h"
 
 namespace zbx {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/shell/files/text_input.h"
-#include "game/shell/text/shift_jis.h"
+#include "shell/files/text_input.h"
+#include "shell/text/shift_jis.h"
 
 namespace zbx {
 namespace {

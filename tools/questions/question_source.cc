@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "game/shell/text/shift_jis.h"
+#include "shell/text/shift_jis.h"
 #include "tools/questions/kana_text.h"
 
 namespace zbx {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/shell/backend/png/png_file.h"
-#include "game/shell/text/shift_jis.h"
+#include "shell/backends/png/png_file.h"
+#include "shell/text/shift_jis.h"
 #include "tools/questions/kana_text.h"
 #include "tools/questions/kanji_sheet.h"
 #include "tools/questions/question_check.h"
@@ -59,18 +59,48 @@ void DrawCells(Canvas* canvas, GlyphRenderer& font, const std::u32string& text, 
 
 std::u32string ToU32(const std::string& s) { return DecodeUtf8(s); }
 
+// "ね(る) 3・レン 3": each shown reading with its stage in the school table ("?" if absent).
+std::string StagedShown(const QuestionRow& row, const SchoolReadings& table) {
+  std::string error, out;
+  for (const auto& r : ParseReadings(row.reading, &error)) {
+    const StagedReading* staged = table.Find(row.kanji[0], r.text);
+    out += (out.empty() ? "" : "・") + EncodeUtf8(r.text) + " " +
+           (staged ? std::string(1, staged->stage) : std::string("?"));
+  }
+  return out;
+}
+
+// The table's readings of the kanji that the row does not show, with their stages.
+std::string NotShown(const QuestionRow& row, const SchoolReadings& table) {
+  std::string error, out;
+  const auto shown = ParseReadings(row.reading, &error);
+  for (const auto& staged : table.ReadingsOf(row.kanji[0])) {
+    const bool is_shown = std::any_of(shown.begin(), shown.end(), [&](const ShownReading& r) {
+      return table.Find(row.kanji[0], r.text) == &staged;
+    });
+    if (!is_shown)
+      out += (out.empty() ? "" : "・") + EncodeUtf8(staged.reading) + " " + staged.stage;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string MakeReviewMarkdown(int grade, const std::vector<std::vector<QuestionRow>>& levels,
-                               const std::string& png_name) {
+                               const SchoolReadings& table, const std::string& png_name) {
   std::string md = "# Grade " + std::to_string(grade) + " question set\n\n";
   md += "Made by `zbx-questions review` from `data/questions/grade" + std::to_string(grade) +
         ".tsv`. The picture [" + png_name + "](" + png_name +
         ") shows each kanji as it flies on the field and the usage line with the mask in red.\n"
-        "Here the asked kana are in bold; the mask column is what the game prints in red.\n";
+        "Here the asked kana are in bold; the mask column is what the game prints in red.\n"
+        "Each shown reading carries its stage in the school table of readings "
+        "(`data/questions/school-readings.tsv`): 1 to 6 for the elementary grade that teaches "
+        "it; *not shown* lists the kanji's other readings, M for middle and H for high school.\n";
   for (size_t l = 0; l < levels.size(); ++l) {
     md += "\n## Level " + std::to_string(l + 1) + "\n\n";
-    md += "| # | kanji | reading | usage line | mask | note |\n|---|---|---|---|---|---|\n";
+    md +=
+        "| # | kanji | reading (stage) | not shown | usage line | mask | note |\n"
+        "|---|---|---|---|---|---|---|\n";
     for (size_t i = 0; i < levels[l].size(); ++i) {
       const QuestionRow& row = levels[l][i];
       const SentenceAndMask sm = MakeSentenceAndMask(row.marked_sentence);
@@ -87,8 +117,8 @@ std::string MakeReviewMarkdown(int grade, const std::vector<std::vector<Question
       for (const auto& u : row.uncovered)
         note += (note.empty() ? "" : "; ") + ("no example: " + EncodeUtf8(u));
       md += "| " + std::to_string(i) + " | " + EncodeUtf8(row.kanji) + " | " +
-            EncodeUtf8(row.reading) + " | " + EncodeUtf8(shown) + " | `" + EncodeUtf8(mask) +
-            "` | " + note + " |\n";
+            StagedShown(row, table) + " | " + NotShown(row, table) + " | " + EncodeUtf8(shown) +
+            " | `" + EncodeUtf8(mask) + "` | " + note + " |\n";
     }
   }
   md += "\nIn the mask column ＿ stands for each ideographic space (drawn as nothing).\n";

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "game/shell/app/platform.h"
-#include "game/shell/backend/headless/headless_backend.h"
-#include "game/shell/script/script_session.h"
+#include "shell/app/platform.h"
+#include "shell/backends/headless/headless_backend.h"
+#include "shell/script/script_session.h"
 #include "tools/run/runner_application.h"
 
 namespace {

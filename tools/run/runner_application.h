@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/shell/app/application.h"
+#include "shell/app/application.h"
 
 namespace zbx {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/shell/settings/settings_trace.h"
-#include "game/shell/settings/sqlite_settings_store.h"
+#include "shell/settings/settings_trace.h"
+#include "shell/settings/sqlite_settings_store.h"
 
 namespace {
 

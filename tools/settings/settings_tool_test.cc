@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/shell/testing/temp_dir.h"
+#include "shell/testing/temp_dir.h"
 
 namespace zbx {
 namespace {

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <string>
 
-#include "game/shell/files/file_error.h"
-#include "game/shell/files/files.h"
-#include "game/shell/files/text_input.h"
+#include "shell/files/file_error.h"
+#include "shell/files/files.h"
+#include "shell/files/text_input.h"
 
 namespace zbx {
 

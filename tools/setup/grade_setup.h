@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/shell/settings/settings_store.h"
+#include "shell/settings/settings_store.h"
 
 namespace zbx {
 

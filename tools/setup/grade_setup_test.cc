@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/shell/settings/memory_settings_store.h"
+#include "shell/settings/memory_settings_store.h"
 
 namespace zbx {
 namespace {

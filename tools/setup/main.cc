@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/settings/sqlite_settings_store.h"
+#include "shell/settings/sqlite_settings_store.h"
 #include "tools/setup/grade_setup.h"
 
 namespace {

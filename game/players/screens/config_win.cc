@@ -3,10 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "game/players/grade_registry.h"
 #include "game/players/player_screens.h"
-#include "game/shell/display/key_codes.h"
-#include "game/shell/effects/play_sound_effect.h"
-#include "game/shell/window/ui.h"
+#include "game/ui/play_sound_effect.h"
+#include "shell/display/key_codes.h"
+#include "shell/window/ui.h"
 
 namespace zbx {
 namespace {
@@ -87,7 +88,7 @@ void ConfigWin::OnLoad() {
     sw_[i].Move(330, tops[i], 86, 28);
     sw_[i].SetFont(kFont, 11 * ctx_.state().FontScale);
   }
-  GradeRegistry registry = ctx_.registry();
+  GradeRegistry registry(ctx_.settings(), ctx_.state().GradeSection);
   const int stored[2] = {registry.Speed(), registry.HiSpeed(kBars[1].default_value)};
   for (int i = 0; i < 2; ++i) {
     speed_bar_[i].on_change = [this, i] { SpeedChanged(i); };
@@ -120,7 +121,7 @@ void ConfigWin::Confirm() {
   GameState& s = ctx_.state();
   s.KanjiInterval = speed_bar_[0].value();
   s.LastKanjiInterval = speed_bar_[1].value();
-  ctx_.registry().SetSpeeds(s.KanjiInterval, s.LastKanjiInterval);
+  GradeRegistry(ctx_.settings(), ctx_.state().GradeSection).SetSpeeds(s.KanjiInterval, s.LastKanjiInterval);
   Unload();
 }
 

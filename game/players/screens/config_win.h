@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "game/shell/controls/command_button.h"
-#include "game/shell/controls/frame.h"
-#include "game/shell/controls/label.h"
-#include "game/shell/controls/scroll_bar.h"
-#include "game/shell/window/window.h"
-#include "game/startup/game_context.h"
+#include "game/core/game_context.h"
+#include "shell/controls/command_button.h"
+#include "shell/controls/frame.h"
+#include "shell/controls/label.h"
+#include "shell/controls/scroll_bar.h"
+#include "shell/window/window.h"
 
 namespace zbx {
 

@@ -1,6 +1,6 @@
 #include "game/players/screens/kana_table.h"
 
-#include "game/shell/text/utf8.h"
+#include "shell/text/utf8.h"
 
 namespace zbx {
 namespace {

@@ -4,18 +4,20 @@
 #include <stdexcept>
 #include <utility>
 
+#include "game/players/grade_registry.h"
 #include "game/players/player_name.h"
 #include "game/players/player_records.h"
 #include "game/players/player_screens.h"
 #include "game/players/screens/kana_table.h"
 #include "game/players/screens/main_menu.h"
-#include "game/shell/display/input_event.h"
-#include "game/shell/display/key_codes.h"
-#include "game/shell/effects/play_sound_effect.h"
-#include "game/shell/picture/bmp_picture.h"
-#include "game/shell/window/control_array.h"
-#include "game/shell/window/ui.h"
-#include "game/startup/game_resources.h"
+#include "game/ui/game_resources.h"
+#include "game/ui/play_sound_effect.h"
+#include "shell/display/input_event.h"
+#include "shell/display/key_codes.h"
+#include "shell/picture/bmp_picture.h"
+#include "shell/text/utf8.h"
+#include "shell/window/control_array.h"
+#include "shell/window/ui.h"
 
 namespace zbx {
 namespace {
@@ -30,19 +32,7 @@ constexpr Color kGrey = 0xC0C0C0;
 constexpr Color kCleared = 0x80C0FF;
 constexpr const char* kToggleText[10] = {"ひ", "ら", "が", "な", "▲", "▼", "カ", "タ", "カ", "ナ"};
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-int CountChars(std::string_view s) {
-  int n = 0;
-  for (char c : s)
-    if (!IsContinuation(c)) ++n;
-  return n;
-}
-
-void DropLastChar(std::string& s) {
-  while (!s.empty() && IsContinuation(s.back())) s.pop_back();
-  if (!s.empty()) s.pop_back();
-}
+int CharCount(std::string_view s) { return static_cast<int>(CountUtf8Chars(s)); }
 
 }  // namespace
 
@@ -63,7 +53,7 @@ NameInput::NameInput(Ui& ui, GameContext& ctx)
     image1_[i].on_mouse_down = [this, i](const MouseEvent& e) {
       SetPointer(PointerShape::kHourglass);
       ctx_.PlaySoundEffect(kClickSound);
-      if (CountChars(label1_.caption()) <= kPrefixChars + kMaxNameChars - 1) AppendKey(i, e.x / 36);
+      if (CharCount(label1_.caption()) <= kPrefixChars + kMaxNameChars - 1) AppendKey(i, e.x / 36);
       SetPointer(PointerShape::kDefault);
     };
     image1_[i].on_mouse_up = [this](const MouseEvent&) { SetPointer(PointerShape::kDefault); };
@@ -300,7 +290,7 @@ void NameInput::TypeUnderCursor() {
   const bool right = cursor_column_ > 4;
   const int row = right ? cursor_row_ + 10 : cursor_row_;
   const int column = right ? cursor_column_ - 5 : cursor_column_;
-  if (CountChars(TypedName()) >= kMaxNameChars) {
+  if (CharCount(TypedName()) >= kMaxNameChars) {
     ctx_.sound().PlayFile(std::filesystem::path(ctx_.state().AppDir) / "Uge.wav");
     return;
   }
@@ -333,9 +323,9 @@ void NameInput::ToggleUp() {
 
 void NameInput::Backspace() {
   ctx_.PlaySoundEffect(kClickSound);
-  if (CountChars(label1_.caption()) >= kPrefixChars + 1) {
+  if (CharCount(label1_.caption()) >= kPrefixChars + 1) {
     std::string caption = label1_.caption();
-    DropLastChar(caption);
+    DropLastUtf8Char(caption);
     label1_.SetCaption(caption);
   }
 }
@@ -344,7 +334,7 @@ void NameInput::Finish() {
   ctx_.PlaySoundEffect(kClickSound);
   SetPointer(PointerShape::kHourglass);
   GameState& s = ctx_.state();
-  if (CountChars(label1_.caption()) < kPrefixChars + 1) {
+  if (CharCount(label1_.caption()) < kPrefixChars + 1) {
     Leave();
     return;
   }
@@ -396,7 +386,7 @@ void NameInput::Register() {
   const int slot = s.RecPlayerNum - 1;
   CreateRecordFile(slot);
   s.PlayerNames[slot] = new_name_;
-  GradeRegistry registry = ctx_.registry();
+  GradeRegistry registry(ctx_.settings(), ctx_.state().GradeSection);
   registry.SetRecPlayerNum(s.RecPlayerNum);
   for (int i = 0; i < s.RecPlayerNum; ++i) registry.SetPlayerName(i, s.PlayerNames[i]);
   ShowMainMenu(ctx_);
@@ -420,7 +410,7 @@ void NameInput::Replace(int slot) {
   s.PlayerNames[slot] = new_name_;
   CreateRecordFile(slot);
   s.PlayerLevels[slot] = 0;
-  GradeRegistry registry = ctx_.registry();
+  GradeRegistry registry(ctx_.settings(), ctx_.state().GradeSection);
   registry.SetPlayerLevel(slot, 0);
   registry.SetPlayerName(slot, new_name_);
 

@@ -12,20 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "game/core/game_context.h"
 #include "game/players/player_screens.h"
 #include "game/players/screens/config_win.h"
 #include "game/players/screens/main_menu.h"
 #include "game/players/screens/name_input.h"
 #include "game/players/screens/sec_menu.h"
-#include "game/shell/app/application.h"
-#include "game/shell/backend/png/png_file.h"
-#include "game/shell/random/uniform_random.h"
-#include "game/shell/script/headless_harness.h"
-#include "game/shell/settings/memory_settings_store.h"
-#include "game/shell/sound/recording_audio_output.h"
-#include "game/shell/testing/temp_dir.h"
-#include "game/startup/game_context.h"
-#include "game/startup/game_resources.h"
+#include "game/ui/game_resources.h"
+#include "shell/app/application.h"
+#include "shell/backends/png/png_file.h"
+#include "shell/random/uniform_random.h"
+#include "shell/script/headless_harness.h"
+#include "shell/settings/memory_settings_store.h"
+#include "shell/sound/recording_audio_output.h"
+#include "shell/testing/temp_dir.h"
 
 namespace zbx {
 namespace {

@@ -6,13 +6,13 @@
 #include "game/players/player_screens.h"
 #include "game/players/screens/main_menu.h"
 #include "game/players/screens/select_backdrop.h"
-#include "game/shell/display/key_codes.h"
-#include "game/shell/effects/embossed_text.h"
-#include "game/shell/effects/play_sound_effect.h"
-#include "game/shell/picture/bmp_picture.h"
-#include "game/shell/window/control_array.h"
-#include "game/shell/window/ui.h"
-#include "game/startup/game_resources.h"
+#include "game/ui/embossed_text.h"
+#include "game/ui/game_resources.h"
+#include "game/ui/play_sound_effect.h"
+#include "shell/display/key_codes.h"
+#include "shell/picture/bmp_picture.h"
+#include "shell/window/control_array.h"
+#include "shell/window/ui.h"
 
 namespace zbx {
 namespace {

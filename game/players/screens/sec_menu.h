@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "game/shell/controls/command_button.h"
-#include "game/shell/controls/label.h"
-#include "game/shell/controls/picture_box.h"
-#include "game/shell/window/window.h"
-#include "game/startup/game_context.h"
+#include "game/core/game_context.h"
+#include "shell/controls/command_button.h"
+#include "shell/controls/label.h"
+#include "shell/controls/picture_box.h"
+#include "shell/window/window.h"
 
 namespace zbx {
 

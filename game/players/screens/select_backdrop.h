@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/shell/draw/canvas.h"
-#include "game/shell/draw/color.h"
-#include "game/shell/draw/surface.h"
+#include "shell/draw/canvas.h"
+#include "shell/draw/color.h"
+#include "shell/draw/surface.h"
 
 namespace zbx {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/players/stored_number.h"
-#include "game/shell/settings/memory_settings_store.h"
+#include "shell/settings/memory_settings_store.h"
 
 namespace zbx {
 namespace {

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "game/players/player_records.h"
-#include "game/shell/testing/temp_dir.h"
+#include "shell/testing/temp_dir.h"
 
 namespace zbx {
 namespace {

@@ -1,6 +1,6 @@
 #include "game/stage/testing/fake_stage.h"
 
-#include "game/shell/text/shift_jis.h"
+#include "shell/text/shift_jis.h"
 
 namespace zbx::testing {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/random/random_source.h"
 #include "game/stage/overlay_field.h"
 #include "game/stage/question_set.h"
 #include "game/stage/stage_records.h"
 #include "game/stage/stage_view.h"
+#include "shell/random/random_source.h"
 
 namespace zbx::testing {
 

@@ -6,15 +6,16 @@
 #include <filesystem>
 
 #include "component/loader.h"
-#include "game/shell/backend/png/png_file.h"
-#include "game/shell/random/uniform_random.h"
-#include "game/shell/sound/recording_audio_output.h"
-#include "game/shell/sound/sound_player.h"
-#include "game/shell/testing/temp_dir.h"
-#include "game/shell/window/ui.h"
-#include "game/stage/play_room.h"
 #include "game/stage/play_form.h"
-#include "game/startup/game_resources.h"
+#include "game/stage/play_room.h"
+#include "game/ui/game_resources.h"
+#include "game/ui/play_sound_effect.h"
+#include "shell/backends/png/png_file.h"
+#include "shell/random/uniform_random.h"
+#include "shell/sound/recording_audio_output.h"
+#include "shell/sound/sound_player.h"
+#include "shell/testing/temp_dir.h"
+#include "shell/window/ui.h"
 
 namespace zbx::testing {
 
@@ -50,7 +51,7 @@ class PlayRoomRig::App final : public Application {
     random_ = std::make_unique<UniformRandom>(p.clock(), 20260101);
     PlayRoomContext ctx;
     ctx.platform = &p;
-    ctx.play_sound = [this](int id, SoundMode mode) { sound_->PlayEffect(id, mode); };
+    ctx.play_sound = [this](int id, SoundMode mode) { PlaySoundEffect(*sound_, id, mode); };
     ctx.random = random_.get();
     ctx.records = &records_;
     ctx.loader = &loader_;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/script/headless_harness.h"
 #include "game/stage/testing/fake_stage.h"
+#include "shell/script/headless_harness.h"
 
 namespace zbx::testing {
 

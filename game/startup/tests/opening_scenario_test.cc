@@ -11,14 +11,14 @@
 #include <gtest/gtest.h>
 
 #include "game/game_application.h"
-#include "game/shell/draw/color.h"
-#include "game/shell/picture/bmp_picture.h"
-#include "game/shell/script/headless_harness.h"
-#include "game/shell/settings/sqlite_settings_store.h"
-#include "game/shell/testing/temp_dir.h"
-#include "game/shell/window/ui.h"
-#include "game/startup/game_resources.h"
 #include "game/startup/opening.h"
+#include "game/ui/game_resources.h"
+#include "shell/draw/color.h"
+#include "shell/picture/bmp_picture.h"
+#include "shell/script/headless_harness.h"
+#include "shell/settings/sqlite_settings_store.h"
+#include "shell/testing/temp_dir.h"
+#include "shell/window/ui.h"
 
 namespace zbx {
 namespace {

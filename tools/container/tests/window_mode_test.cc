@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "component/module_image.h"
-#include "game/shell/controls/command_button.h"
-#include "game/shell/draw/color.h"
-#include "game/shell/script/headless_harness.h"
-#include "game/shell/testing/temp_dir.h"
+#include "shell/controls/command_button.h"
+#include "shell/draw/color.h"
+#include "shell/script/headless_harness.h"
+#include "shell/testing/temp_dir.h"
 #include "tools/container/dialog_window.h"
 #include "tools/container/file_open_window.h"
 #include "tools/container/window_mode.h"

@@ -1,9 +1,0 @@
-#include "game/shell/effects/play_sound_effect.h"
-
-namespace zbx {
-
-bool PlaySoundEffect(SoundPlayer& player, int id, SoundMode mode) {
-  return player.PlayEffect(id, mode);
-}
-
-}  // namespace zbx

@@ -1,0 +1,7 @@
+#include "game/ui/game_resources.h"
+
+namespace zbx {
+
+bool GameResourcesLinked() { return true; }
+
+}  // namespace zbx

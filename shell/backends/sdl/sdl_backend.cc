@@ -1,0 +1,252 @@
+#include "shell/backends/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "shell/display/key_codes.h"
+
+namespace zbx {
+namespace {
+
+int KeyCodeOf(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_BACKSPACE: return kKeyBack;
+    case SDLK_TAB: return kKeyTab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return kKeyReturn;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return kKeyShift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return kKeyControl;
+    case SDLK_LALT:
+    case SDLK_RALT: return kKeyAlt;
+    case SDLK_ESCAPE: return kKeyEscape;
+    case SDLK_SPACE: return kKeySpace;
+    case SDLK_PAGEUP: return kKeyPageUp;
+    case SDLK_PAGEDOWN: return kKeyPageDown;
+    case SDLK_END: return kKeyEnd;
+    case SDLK_HOME: return kKeyHome;
+    case SDLK_LEFT: return kKeyLeft;
+    case SDLK_UP: return kKeyUp;
+    case SDLK_RIGHT: return kKeyRight;
+    case SDLK_DOWN: return kKeyDown;
+    case SDLK_DELETE: return kKeyDelete;
+    default: break;
+  }
+  if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+  if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+  if (k >= SDLK_F1 && k <= SDLK_F12) return kKeyF1 + (k - SDLK_F1);
+  return 0;
+}
+
+int ShiftOf(Uint16 mod) {
+  return ((mod & KMOD_SHIFT) ? kShiftBit : 0) | ((mod & KMOD_CTRL) ? kCtrlBit : 0) |
+         ((mod & KMOD_ALT) ? kAltBit : 0);
+}
+
+int ButtonOf(Uint8 b) {
+  switch (b) {
+    case SDL_BUTTON_LEFT: return kLeftButton;
+    case SDL_BUTTON_RIGHT: return kRightButton;
+    case SDL_BUTTON_MIDDLE: return kMiddleButton;
+    default: return 0;
+  }
+}
+
+int HeldButtons(Uint32 state) {
+  return ((state & SDL_BUTTON_LMASK) ? kLeftButton : 0) |
+         ((state & SDL_BUTTON_RMASK) ? kRightButton : 0) |
+         ((state & SDL_BUTTON_MMASK) ? kMiddleButton : 0);
+}
+
+// A 640 x 480 picture a few times a second needs no GPU, and the GL stack SDL would load for
+// it (and for the window's framebuffer) costs some 85 MiB of resident memory. Environment
+// variables still take precedence over these defaults.
+void UseSoftwarePresent() {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+}  // namespace
+
+uint64_t SdlClock::NowMs() const { return SDL_GetTicks64(); }
+void SdlClock::Sleep(uint64_t ms) { SDL_Delay(static_cast<Uint32>(ms)); }
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlBackend> b(new SdlBackend());
+  const char* env = std::getenv("ZBX_WINDOWED");
+  b->windowed_only_ = options.windowed_only || (env != nullptr && std::strcmp(env, "1") == 0);
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    b->desktop_ = {mode.w, mode.h, 32};
+  } else {
+    b->desktop_ = {1024, 768, 32};
+  }
+  // The largest whole-number scale that leaves room for the desktop's own decorations.
+  b->scale_ = std::max(1, std::min(b->desktop_.width * 9 / 10 / kDisplayWidth,
+                                   b->desktop_.height * 9 / 10 / kDisplayHeight));
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  UseSoftwarePresent();
+  b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, kDisplayWidth * b->scale_,
+                                kDisplayHeight * b->scale_, SDL_WINDOW_RESIZABLE);
+  if (b->window_ != nullptr) b->renderer_ = SDL_CreateRenderer(b->window_, -1, 0);
+  if (b->renderer_ != nullptr)
+    b->texture_ = SDL_CreateTexture(b->renderer_, SDL_PIXELFORMAT_XRGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, kDisplayWidth, kDisplayHeight);
+  if (b->texture_ == nullptr) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_RenderSetLogicalSize(b->renderer_, kDisplayWidth, kDisplayHeight);
+  SDL_RenderSetIntegerScale(b->renderer_, SDL_TRUE);
+  b->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  b->wait_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+  b->text_ = std::make_unique<TtfTextRenderer>();
+  return b;
+}
+
+SdlBackend::~SdlBackend() {
+  text_.reset();
+  if (custom_ != nullptr) SDL_FreeCursor(custom_);
+  if (wait_ != nullptr) SDL_FreeCursor(wait_);
+  if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::WaitEvent(std::optional<uint64_t> deadline_ms, InputEvent* event) {
+  for (;;) {
+    int timeout = -1;
+    if (deadline_ms) {
+      const uint64_t now = clock_.NowMs();
+      timeout = *deadline_ms > now ? static_cast<int>(std::min<uint64_t>(*deadline_ms - now,
+                                                                         1 << 30))
+                                   : 0;
+    }
+    SDL_Event e;
+    const int got = timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout);
+    if (got == 0) {
+      if (deadline_ms && clock_.NowMs() >= *deadline_ms) return false;
+      continue;
+    }
+    if (Translate(&e, event)) return true;
+  }
+}
+
+bool SdlBackend::Translate(const void* raw, InputEvent* out) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+  switch (e.type) {
+    case SDL_QUIT:
+      *out = {InputType::kQuit};
+      return true;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+          e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        *out = {e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ? InputType::kFocusLost
+                                                             : InputType::kFocusGained};
+        return true;
+      }
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        Redraw();
+      return false;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const SDL_Keycode k = e.key.keysym.sym;
+      if (e.type == SDL_KEYDOWN && (k == SDLK_RETURN || k == SDLK_KP_ENTER) &&
+          (e.key.keysym.mod & KMOD_ALT)) {
+        if (e.key.repeat == 0) ApplyFullScreen(!full_screen_);
+        return false;
+      }
+      const int code = KeyCodeOf(k);
+      if (code == 0) return false;
+      *out = {e.type == SDL_KEYDOWN ? InputType::kKeyDown : InputType::kKeyUp, code,
+              ShiftOf(e.key.keysym.mod)};
+      return true;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const int b = ButtonOf(e.button.button);
+      if (b == 0) return false;
+      *out = {e.type == SDL_MOUSEBUTTONDOWN ? InputType::kMouseDown : InputType::kMouseUp, 0,
+              ShiftOf(SDL_GetModState()), b, e.button.x, e.button.y};
+      return true;
+    }
+    case SDL_MOUSEMOTION:
+      *out = {InputType::kMouseMove, 0, ShiftOf(SDL_GetModState()), HeldButtons(e.motion.state),
+              e.motion.x, e.motion.y};
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SdlBackend::Present(const Surface& display) {
+  SDL_UpdateTexture(texture_, nullptr, display.pixels().data(), display.width() * 4);
+  Redraw();
+}
+
+void SdlBackend::Redraw() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::SetPointer(PointerShape shape, const PointerImage* image) {
+  if (shape == PointerShape::kCustom && image != nullptr && !image->empty()) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(image->argb.data()), image->width, image->height, 32,
+        image->width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Cursor* c = s != nullptr ? SDL_CreateColorCursor(s, image->hot_x, image->hot_y) : nullptr;
+    if (s != nullptr) SDL_FreeSurface(s);
+    if (c != nullptr) {
+      SDL_SetCursor(c);
+      if (custom_ != nullptr) SDL_FreeCursor(custom_);
+      custom_ = c;
+      return;
+    }
+  }
+  SDL_SetCursor(shape == PointerShape::kHourglass ? wait_ : arrow_);
+}
+
+void SdlBackend::WarpPointer(int x, int y) {
+  int wx = x, wy = y;
+  SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
+  SDL_WarpMouseInWindow(window_, wx, wy);
+}
+
+void SdlBackend::SetFullScreen(bool on) { ApplyFullScreen(on && !windowed_only_); }
+
+void SdlBackend::ApplyFullScreen(bool on) {
+  if (on == full_screen_) return;
+  full_screen_ = on;
+  if (on) {
+    // Full screen is the window manager's business; with none (a bare X server, a kiosk) the
+    // window would keep its size while SDL draws for the whole screen. Covering the screen
+    // first makes both cases right.
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+    }
+  }
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!on) {
+    SDL_SetWindowSize(window_, kDisplayWidth * scale_, kDisplayHeight * scale_);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  Redraw();
+}
+
+}  // namespace zbx

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "shell/backends/fonts/ttf_text_renderer.h"
+#include "shell/display/backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Cursor;
+
+namespace zbx {
+
+// Milliseconds of the real monotonic clock.
+class SdlClock final : public Clock {
+ public:
+  uint64_t NowMs() const override;
+  void Sleep(uint64_t ms) override;
+};
+
+// The real backend: one SDL window showing the 640 x 480 display at a whole-number scale,
+// letterboxed, windowed or full screen (Alt+Enter toggles). Input arrives in display
+// coordinates with virtual-key codes.
+class SdlBackend final : public Backend {
+ public:
+  struct Options {
+    std::string title = "Zubrix";
+    // Never go full screen (also set by the environment variable ZBX_WINDOWED=1).
+    bool windowed_only = false;
+  };
+  static std::unique_ptr<SdlBackend> Create(const Options& options, std::string* error);
+  ~SdlBackend() override;
+
+  Clock& clock() override { return clock_; }
+  TextRenderer& text() override { return *text_; }
+  bool WaitEvent(std::optional<uint64_t> deadline_ms, InputEvent* event) override;
+  void Present(const Surface& display) override;
+  void SetPointer(PointerShape shape, const PointerImage* image) override;
+  void WarpPointer(int x, int y) override;
+  void SetFullScreen(bool on) override;
+  bool full_screen() const override { return full_screen_; }
+  DisplayMode DesktopMode() const override { return desktop_; }
+
+ private:
+  SdlBackend() = default;
+  void Redraw();
+  void ApplyFullScreen(bool on);
+  bool Translate(const void* sdl_event, InputEvent* event);
+
+  SdlClock clock_;
+  std::unique_ptr<TtfTextRenderer> text_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Cursor* arrow_ = nullptr;
+  SDL_Cursor* wait_ = nullptr;
+  SDL_Cursor* custom_ = nullptr;
+  DisplayMode desktop_;
+  int scale_ = 1;
+  bool full_screen_ = false;
+  bool windowed_only_ = false;
+};
+
+}  // namespace zbx

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "shell/core/trace_sink.h"
+#include "shell/settings/settings_store.h"
+
+namespace zbx {
+
+// A settings store kept in memory, for tests of the screens; it compares names as the
+// database store does (ASCII letter case ignored) and reports writes the same way.
+class MemorySettingsStore final : public SettingsStore {
+ public:
+  explicit MemorySettingsStore(TraceSink* trace = nullptr) : trace_(trace) {}
+
+  std::string Read(std::string_view application, std::string_view section, std::string_view key,
+                   std::string_view default_value) override;
+  void Write(std::string_view application, std::string_view section, std::string_view key,
+             std::string_view value) override;
+
+  void set_trace(TraceSink* trace) { trace_ = trace; }
+
+ private:
+  using Name = std::tuple<std::string, std::string, std::string>;
+  static Name Fold(std::string_view application, std::string_view section, std::string_view key);
+
+  std::map<Name, std::string> values_;
+  TraceSink* trace_;
+};
+
+}  // namespace zbx
