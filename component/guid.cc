@@ -74,4 +74,3 @@ std::optional<ZbxGuid> ParseGuid(std::string_view text) {
 
 }  // namespace zbx
 
-bool operator==(const ZbxGuid& a, const ZbxGuid& b) { return std::memcmp(&a, &b, sizeof a) == 0; }

@@ -3,8 +3,10 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <map>
 
 #include "component/guid.h"
+#include "component/linked_module.h"
 #include "component/ref.h"
 #include "component/status.h"
 
@@ -16,7 +18,21 @@ void SetError(std::string* error, std::string text) {
   if (error != nullptr) *error = std::move(text);
 }
 
+std::map<std::string, LinkedModule>& LinkedModules() {
+  static auto* modules = new std::map<std::string, LinkedModule>();
+  return *modules;
+}
+
 }  // namespace
+
+void LinkModule(const std::string& path, const LinkedModule& module) {
+  LinkedModules()[path] = module;
+}
+
+const LinkedModule* FindLinkedModule(const std::string& path) {
+  const auto found = LinkedModules().find(path);
+  return found != LinkedModules().end() ? &found->second : nullptr;
+}
 
 std::optional<ClassRecord> ModuleLoader::Resolve(std::string_view class_name) const {
   if (!class_name.empty() && class_name.front() == '{') {
@@ -54,9 +70,14 @@ ZbxStatus ModuleLoader::CreateObject(std::string_view class_name, const ZbxGuid&
     SetError(error, "class not registered: " + std::string(class_name));
     return kStatusClassNotRegistered;
   }
-  void* module = OpenModule(record->module_path, error);
-  if (module == nullptr) return kStatusModuleNotFound;
-  auto get_class_object = reinterpret_cast<ZbxGetClassObjectFn>(dlsym(module, "DllGetClassObject"));
+  ZbxGetClassObjectFn get_class_object = nullptr;
+  if (const LinkedModule* linked = FindLinkedModule(record->module_path)) {
+    get_class_object = linked->get_class_object;
+  } else {
+    void* module = OpenModule(record->module_path, error);
+    if (module == nullptr) return kStatusModuleNotFound;
+    get_class_object = reinterpret_cast<ZbxGetClassObjectFn>(dlsym(module, "DllGetClassObject"));
+  }
   if (get_class_object == nullptr) {
     SetError(error, "no DllGetClassObject in " + record->module_path);
     return kStatusEntryNotFound;
@@ -80,10 +101,16 @@ ZbxStatus ModuleLoader::CallRegistration(const std::string& module_path, bool un
     SetError(error, ec.message());
     return kStatusModuleNotFound;
   }
-  void* module = OpenModule(absolute.lexically_normal().string(), error);
-  if (module == nullptr) return kStatusModuleNotFound;
+  const std::string path = absolute.lexically_normal().string();
   const char* entry = unregister ? "DllUnregisterServer" : "DllRegisterServer";
-  auto fn = reinterpret_cast<ZbxRegisterServerFn>(dlsym(module, entry));
+  ZbxRegisterServerFn fn = nullptr;
+  if (const LinkedModule* linked = FindLinkedModule(path)) {
+    fn = unregister ? linked->unregister_server : linked->register_server;
+  } else {
+    void* module = OpenModule(path, error);
+    if (module == nullptr) return kStatusModuleNotFound;
+    fn = reinterpret_cast<ZbxRegisterServerFn>(dlsym(module, entry));
+  }
   if (fn == nullptr) {
     SetError(error, std::string("no ") + entry + " in " + module_path);
     return kStatusEntryNotFound;

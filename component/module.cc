@@ -79,6 +79,10 @@ ClassRecord MakeClassRecord(const ClassInfo& info, const TypeLibInfo& typelib,
 }  // namespace
 
 std::string ThisModulePath() {
+#ifdef ZBX_LINKED_MODULE_PATH
+  // Linked into the program (linked_module.h): known by the path the program links it under.
+  return ZBX_LINKED_MODULE_PATH;
+#endif
   Dl_info info{};
   if (dladdr(reinterpret_cast<void*>(&ThisModulePath), &info) == 0 || info.dli_fname == nullptr) {
     return {};

@@ -6,9 +6,6 @@
 
 #include "component/status.h"
 
-extern "C" void* ZbxAlloc(size_t size) { return std::malloc(size == 0 ? 1 : size); }
-extern "C" void ZbxFree(void* block) { std::free(block); }
-
 namespace zbx {
 
 char* AllocString(std::string_view text) {
