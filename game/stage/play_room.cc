@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "game/stage/touch_play.h"
 #include "game/ui/game_resources.h"
 #include "shell/display/key_codes.h"
 #include "shell/picture/bmp_picture.h"
@@ -30,8 +31,10 @@ PlayRoom::PlayRoom(Ui& ui, PlayRoomContext context)
       name_plate_(*this),
       timer1_(*this),
       timer2_(*this),
+      touch_steer_(*this),
       files_(ctx_.app_dir, ctx_.platform != nullptr ? ctx_.platform->trace() : nullptr) {
   for (auto& sw : sw_) sw = std::make_unique<ImageControl>(*this);
+  touch_fire_ = std::make_unique<PictureBox>(*this);
 }
 
 PlayRoom::~PlayRoom() {
@@ -96,9 +99,60 @@ void PlayRoom::SetUpControls() {
   name_plate_.Move(0, 0, 126, 40);
   name_plate_.SetPicture(plate_);
   name_plate_.SetVisible(false);
-  timer1_.on_tick = [this] { Guarded([this] { stage_->Timer1Tick(); }); };
+  timer1_.on_tick = [this] {
+    Guarded([this] { stage_->Timer1Tick(); });
+    UpdateTouchControls();
+  };
   timer2_.on_tick = [this] { Guarded([this] { stage_->Timer2Tick(); }); };
   timer1_.SetEnabled(true);
+
+  touch_fire_->Move(touch_play::kFireLeft, touch_play::kFireTop, touch_play::kFireWidth,
+                    touch_play::kFireHeight);
+  touch_play::DrawFireButton(touch_fire_->canvas());
+  touch_fire_->SetVisible(false);
+  touch_fire_->on_mouse_down = [this](const MouseEvent&) {
+    Guarded([this] { stage_->KeyDown(PlayStage::kKeyShift, 0); });
+  };
+  overlay_view_.on_mouse_down = [this](const MouseEvent& e) { TouchFieldPress(e); };
+  // A finger moved while it steers: it steers on to the new column, at the same pace.
+  overlay_view_.on_mouse_move = [this](const MouseEvent& e) {
+    if (e.button != 0 && touch_target_ >= 0) touch_target_ = touch_play::ColumnAt(e.x);
+  };
+  touch_steer_.SetEnabled(false);
+  touch_steer_.SetInterval(touch_play::kSteerIntervalMs);
+  touch_steer_.on_tick = [this] { Guarded([this] { TouchSteerStep(); }); };
+}
+
+void PlayRoom::UpdateTouchControls() {
+  const bool show = stage_ && ui().backend().touch_play() && !stage_->buttons_enabled();
+  if (touch_fire_->visible() != show) touch_fire_->SetVisible(show);
+}
+
+void PlayRoom::TouchFieldPress(const MouseEvent& e) {
+  if (!stage_ || !ui().backend().touch_play()) return;
+  const int ship = stage_->ship_column();
+  if (touch_target_ < 0 && touch_play::OnShip(e.x, e.y, ship, field_->Height())) {
+    Guarded([this] { stage_->KeyDown(PlayStage::kKeyShift, 0); });
+    return;
+  }
+  touch_target_ = touch_play::ColumnAt(e.x);
+  if (touch_target_ == ship) {
+    touch_target_ = -1;
+    return;
+  }
+  TouchSteerStep();
+  if (touch_target_ >= 0) touch_steer_.SetEnabled(true);
+}
+
+void PlayRoom::TouchSteerStep() {
+  const int ship = stage_->ship_column();
+  if (touch_target_ >= 0 && touch_target_ != ship) {
+    stage_->KeyDown(touch_target_ < ship ? PlayStage::kKeyLeft : PlayStage::kKeyRight, 0);
+  }
+  if (touch_target_ < 0 || stage_->ship_column() == touch_target_) {
+    touch_target_ = -1;
+    touch_steer_.SetEnabled(false);
+  }
 }
 
 void PlayRoom::OnActivate() {
@@ -178,6 +232,7 @@ void PlayRoom::DrawButtonFace(ButtonLook look, int button) {
 
 void PlayRoom::SetButtonsEnabled(bool on) {
   for (auto& sw : sw_) sw->SetEnabled(on);
+  UpdateTouchControls();
 }
 
 void PlayRoom::MovePointerToCorner() { ui().SetPointerPos(width() - 16, height() - 16); }

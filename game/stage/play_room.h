@@ -94,6 +94,11 @@ class PlayRoom final : public Window, private StageView {
 
   // Runs a step of the game; a failure ends the program with its message.
   void Guarded(const std::function<void()>& step);
+  // Play by touch (touch_play.h): the fire button shows while the control buttons are off and
+  // the backend says the person plays by touch; presses on the field steer or fire.
+  void UpdateTouchControls();
+  void TouchFieldPress(const MouseEvent& e);
+  void TouchSteerStep();
   PanelValues Values() const;
   void SetUpControls();
 
@@ -108,6 +113,9 @@ class PlayRoom final : public Window, private StageView {
   PictureBox name_plate_;
   Timer timer1_;
   Timer timer2_;
+  std::unique_ptr<PictureBox> touch_fire_;  // above the panel buttons, so made after them
+  Timer touch_steer_;
+  int touch_target_ = -1;  // the column the ship steers to; -1: none
   std::unique_ptr<HostedControl> overlay_;
   std::unique_ptr<HostedControl> archive_;
   std::unique_ptr<DispatchField> field_;

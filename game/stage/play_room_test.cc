@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "game/stage/testing/play_room_rig.h"
 
 namespace zbx {
@@ -72,7 +75,8 @@ TEST(PlayRoomTest, MissesShowTheReviewList) {
   for (int n = 0; n < 2; ++n) rig.Do("key Enter");
   rig.Screenshot("playroom-review");
   rig.Do("key Enter");
-  const auto review = rig.Lines("msgbox icon=information buttons=OK title=\"今の面のにが手なかん字\"");
+  const auto review =
+      rig.Lines("msgbox icon=information buttons=OK title=\"今の面のにが手なかん字\"");
   ASSERT_EQ(review.size(), 1u);
   EXPECT_NE(review[0].find("にが手なかん字はふくしゅうしよう！"), std::string::npos);
   EXPECT_NE(review[0].find(" → "), std::string::npos);
@@ -121,6 +125,55 @@ TEST(PlayRoomTest, ButtonsAnswerTheMouseAndTheKeyboard) {
   EXPECT_EQ(rig.exits().back(), "player select");
 }
 
+// Where a press in the display lands on column `c` of the field, at height `y`.
+std::string AtColumn(int c, int y) {
+  return std::to_string(4 + 35 * c + 26) + " " + std::to_string(y);
+}
+
+// Steers the ship under the asked kanji by presses on the field, then fires by a press on the
+// ship or on the fire button; as HitAsked, aims again when the fleet stepped meanwhile.
+void TouchHitAsked(PlayRoomRig& rig, bool by_button) {
+  for (int tries = 0; tries < 5; ++tries) {
+    const int target = rig.Int("Asked") + rig.Int("FleetStep");
+    rig.Do("click " + AtColumn(target, 200));
+    for (int n = 0; n < 30 && rig.Int("ShipColumn") != target; ++n) rig.Do("wait 40");
+    if (rig.Int("ShipColumn") == rig.Int("Asked") + rig.Int("FleetStep")) break;
+  }
+  rig.Do(by_button ? "click 596 372" : "click " + AtColumn(rig.Int("ShipColumn"), 460));
+}
+
+TEST(PlayRoomTest, PlaysByTouchOnlyWhenTheBackendSaysSo) {
+  PlayRoomRig rig(Grade3(0));
+  rig.StartAndWaitForPlay();
+  ASSERT_EQ(rig.Mode(), "playing");
+  // Key play: a press on the field does nothing, and no fire button covers the buttons.
+  const int column = rig.Int("ShipColumn");
+  rig.Do("click " + AtColumn(column > 7 ? 2 : 12, 200));
+  rig.Do("wait 600");
+  EXPECT_EQ(rig.Int("ShipColumn"), column);
+  EXPECT_NE(Pixel(rig.h().Shot(), 596, 358), 0xE00000u);
+
+  rig.h().backend().set_touch_play(true);
+  rig.Do("wait 200");
+  EXPECT_EQ(Pixel(rig.h().Shot(), 596, 358), 0xE00000u) << "the fire button shows";
+  // A press steers a column at a time, not at once.
+  rig.Do("click " + AtColumn(column > 7 ? 2 : 12, 200));
+  EXPECT_EQ(std::abs(rig.Int("ShipColumn") - column), 1);
+  rig.Do("wait 600");
+  EXPECT_EQ(rig.Int("ShipColumn"), column > 7 ? 2 : 12);
+
+  TouchHitAsked(rig, /*by_button=*/false);
+  EXPECT_EQ(rig.Int("QuestionNo"), 1);
+  TouchHitAsked(rig, /*by_button=*/true);
+  EXPECT_EQ(rig.Int("QuestionNo"), 2);
+  rig.Screenshot("playroom-touch");
+  for (int n = 2; n < 10; ++n) TouchHitAsked(rig, n % 2 == 0);
+  EXPECT_EQ(rig.Mode(), "idle");
+  EXPECT_EQ(rig.Int("CurrentLevel"), 1);
+  // Between levels the buttons are back and the fire button is gone.
+  EXPECT_NE(Pixel(rig.h().Shot(), 596, 358), 0xE00000u);
+}
+
 // Every level of grade 3, cleared in turn, ends in the closing animation and goes back to the
 // opening screen.
 TEST(PlayRoomTest, PlaysEveryLevelOfGradeThreeToTheEnd) {
@@ -147,9 +200,7 @@ TEST(PlayRoomTest, PlaysEveryLevelOfGradeThreeToTheEnd) {
 // Every other grade's real question set, played level by level to its closing animation: each
 // has its own number of levels, and the level groups (backgrounds, beams) follow it.
 TEST(PlayRoomTest, PlaysEveryLevelOfEachGradeToTheEnd) {
-  const struct {
-    int grade, level_num;
-  } kGrades[] = {{1, 7}, {2, 15}, {4, 19}, {5, 19}, {6, 19}};
+  const struct { int grade, level_num; } kGrades[] = {{1, 7}, {2, 15}, {4, 19}, {5, 19}, {6, 19}};
   for (const auto& g : kGrades) {
     SCOPED_TRACE(g.grade);
     FakeRecords r = Grade3(0);

@@ -38,6 +38,10 @@ class Backend {
   virtual bool full_screen() const = 0;
   // The desktop's own mode, as at start-up.
   virtual DisplayMode DesktopMode() const = 0;
+
+  // The person plays by touch (a touch screen without a keyboard, or asked for): screens show
+  // their on-screen controls. It may change while the program runs.
+  virtual bool touch_play() const { return false; }
 };
 
 }  // namespace zbx

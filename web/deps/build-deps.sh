@@ -101,8 +101,10 @@ if ! [ -f "$sqlite/bld/sqlite3.c" ]; then
 fi
 mkdir -p "$prefix/include"
 cp "$sqlite/bld/sqlite3.h" "$prefix/include/"
-# One thread, no extensions loaded from files; the page serialises access between tabs.
-add sqlite3 "${opt[@]}" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+# One thread, no extensions loaded from files; the page lets one tab at a time write. No
+# write-ahead log: it needs shared memory, and one journal file is simpler to keep in IndexedDB
+# (asking for WAL keeps the rollback journal).
+add sqlite3 "${opt[@]}" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL \
   -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -- "$sqlite/bld/sqlite3.c"
 
 # --- FreeType: the modules a TrueType font needs, configured as Debian configures it (no HarfBuzz

@@ -330,9 +330,6 @@
         saveMount = FS.mount(Object.assign({}, IDBFS, { syncfs: undefined }), {}, SAVE).mount;
         m.ENV.XDG_CONFIG_HOME = SAVE + '/.config';
         m.ENV.ZBX_WEB_DIST = DIST;
-        // SDL would pause the program at every picture and delay; the program pauses itself
-        // when it has nothing to do.
-        m.ENV.SDL_EMSCRIPTEN_ASYNCIFY = '0';
         m.addRunDependency('zubrix-files');
         IDBFS.syncfs(saveMount, true, (err) => {
           if (err) console.warn('zubrix: stored files unreadable: ' + err);

@@ -31,6 +31,8 @@ class HeadlessBackend final : public Backend {
   void WarpPointer(int x, int y) override;
   void SetFullScreen(bool on) override { full_screen_ = on; }
   bool full_screen() const override { return full_screen_; }
+  bool touch_play() const override { return touch_play_; }
+  void set_touch_play(bool on) { touch_play_ = on; }
   DisplayMode DesktopMode() const override { return {1024, 768, 32}; }
 
   void SetIdleHandler(IdleHandler* handler) { idle_ = handler; }
@@ -57,6 +59,7 @@ class HeadlessBackend final : public Backend {
   PointerShape pointer_ = PointerShape::kDefault;
   Point pointer_pos_;
   bool full_screen_ = false;
+  bool touch_play_ = false;
 };
 
 }  // namespace zbx

@@ -8,33 +8,60 @@
 
 #include "shell/display/key_codes.h"
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page around the canvas scales it, offers full screen, and lets the
+// program wait (shell/backends/web).
+#include "shell/backends/web/web_page.h"
+#define ZBX_IN_BROWSER 1
+#else
+#define ZBX_IN_BROWSER 0
+#endif
+
 namespace zbx {
 namespace {
 
 int KeyCodeOf(SDL_Keycode k) {
   switch (k) {
-    case SDLK_BACKSPACE: return kKeyBack;
-    case SDLK_TAB: return kKeyTab;
+    case SDLK_BACKSPACE:
+      return kKeyBack;
+    case SDLK_TAB:
+      return kKeyTab;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return kKeyReturn;
+    case SDLK_KP_ENTER:
+      return kKeyReturn;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return kKeyShift;
+    case SDLK_RSHIFT:
+      return kKeyShift;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return kKeyControl;
+    case SDLK_RCTRL:
+      return kKeyControl;
     case SDLK_LALT:
-    case SDLK_RALT: return kKeyAlt;
-    case SDLK_ESCAPE: return kKeyEscape;
-    case SDLK_SPACE: return kKeySpace;
-    case SDLK_PAGEUP: return kKeyPageUp;
-    case SDLK_PAGEDOWN: return kKeyPageDown;
-    case SDLK_END: return kKeyEnd;
-    case SDLK_HOME: return kKeyHome;
-    case SDLK_LEFT: return kKeyLeft;
-    case SDLK_UP: return kKeyUp;
-    case SDLK_RIGHT: return kKeyRight;
-    case SDLK_DOWN: return kKeyDown;
-    case SDLK_DELETE: return kKeyDelete;
-    default: break;
+    case SDLK_RALT:
+      return kKeyAlt;
+    case SDLK_ESCAPE:
+      return kKeyEscape;
+    case SDLK_SPACE:
+      return kKeySpace;
+    case SDLK_PAGEUP:
+      return kKeyPageUp;
+    case SDLK_PAGEDOWN:
+      return kKeyPageDown;
+    case SDLK_END:
+      return kKeyEnd;
+    case SDLK_HOME:
+      return kKeyHome;
+    case SDLK_LEFT:
+      return kKeyLeft;
+    case SDLK_UP:
+      return kKeyUp;
+    case SDLK_RIGHT:
+      return kKeyRight;
+    case SDLK_DOWN:
+      return kKeyDown;
+    case SDLK_DELETE:
+      return kKeyDelete;
+    default:
+      break;
   }
   if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
   if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
@@ -49,10 +76,14 @@ int ShiftOf(Uint16 mod) {
 
 int ButtonOf(Uint8 b) {
   switch (b) {
-    case SDL_BUTTON_LEFT: return kLeftButton;
-    case SDL_BUTTON_RIGHT: return kRightButton;
-    case SDL_BUTTON_MIDDLE: return kMiddleButton;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+      return kLeftButton;
+    case SDL_BUTTON_RIGHT:
+      return kRightButton;
+    case SDL_BUTTON_MIDDLE:
+      return kMiddleButton;
+    default:
+      return 0;
   }
 }
 
@@ -73,7 +104,13 @@ void UseSoftwarePresent() {
 }  // namespace
 
 uint64_t SdlClock::NowMs() const { return SDL_GetTicks64(); }
-void SdlClock::Sleep(uint64_t ms) { SDL_Delay(static_cast<Uint32>(ms)); }
+void SdlClock::Sleep(uint64_t ms) {
+#if ZBX_IN_BROWSER
+  web::Sleep(static_cast<int>(std::min<uint64_t>(ms, 1 << 30)));
+#else
+  SDL_Delay(static_cast<Uint32>(ms));
+#endif
+}
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
@@ -83,6 +120,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   const char* env = std::getenv("ZBX_WINDOWED");
   b->windowed_only_ = options.windowed_only || (env != nullptr && std::strcmp(env, "1") == 0);
+  const char* touch = std::getenv("ZBX_TOUCH");
+  b->touch_play_ = touch != nullptr && std::strcmp(touch, "1") == 0;
   SDL_DisplayMode mode{};
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
     b->desktop_ = {mode.w, mode.h, 32};
@@ -92,11 +131,20 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
   // The largest whole-number scale that leaves room for the desktop's own decorations.
   b->scale_ = std::max(1, std::min(b->desktop_.width * 9 / 10 / kDisplayWidth,
                                    b->desktop_.height * 9 / 10 / kDisplayHeight));
+  Uint32 window_flags = SDL_WINDOW_RESIZABLE;
+#if ZBX_IN_BROWSER
+  // The canvas keeps the display's own size; the page scales it. SDL must not pause the
+  // program at every picture: it pauses only while it waits.
+  b->scale_ = 1;
+  window_flags = 0;
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+  b->work_started_ = web::Now();
+#endif
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   UseSoftwarePresent();
-  b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, kDisplayWidth * b->scale_,
-                                kDisplayHeight * b->scale_, SDL_WINDOW_RESIZABLE);
+  b->window_ =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       kDisplayWidth * b->scale_, kDisplayHeight * b->scale_, window_flags);
   if (b->window_ != nullptr) b->renderer_ = SDL_CreateRenderer(b->window_, -1, 0);
   if (b->renderer_ != nullptr)
     b->texture_ = SDL_CreateTexture(b->renderer_, SDL_PIXELFORMAT_XRGB8888,
@@ -125,13 +173,33 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::WaitEvent(std::optional<uint64_t> deadline_ms, InputEvent* event) {
+#if ZBX_IN_BROWSER
+  // The browser delivers input only while the program pauses: poll, then let the page run until
+  // input comes or the deadline.
+  for (;;) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (Translate(&e, event)) {
+        work_started_ = web::Now();
+        return true;
+      }
+    }
+    const uint64_t now = clock_.NowMs();
+    if (deadline_ms && now >= *deadline_ms) {
+      work_started_ = web::Now();
+      return false;
+    }
+    web::WaitForInput(deadline_ms ? static_cast<int>(std::min<uint64_t>(*deadline_ms - now, 1000))
+                                  : 1000);
+  }
+#endif
   for (;;) {
     int timeout = -1;
     if (deadline_ms) {
       const uint64_t now = clock_.NowMs();
-      timeout = *deadline_ms > now ? static_cast<int>(std::min<uint64_t>(*deadline_ms - now,
-                                                                         1 << 30))
-                                   : 0;
+      timeout = *deadline_ms > now
+                    ? static_cast<int>(std::min<uint64_t>(*deadline_ms - now, 1 << 30))
+                    : 0;
     }
     SDL_Event e;
     const int got = timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout);
@@ -165,7 +233,8 @@ bool SdlBackend::Translate(const void* raw, InputEvent* out) {
       const SDL_Keycode k = e.key.keysym.sym;
       if (e.type == SDL_KEYDOWN && (k == SDLK_RETURN || k == SDLK_KP_ENTER) &&
           (e.key.keysym.mod & KMOD_ALT)) {
-        if (e.key.repeat == 0) ApplyFullScreen(!full_screen_);
+        // In the browser the page answers the key itself, inside the person's gesture.
+        if (e.key.repeat == 0 && !ZBX_IN_BROWSER) ApplyFullScreen(!full_screen_);
         return false;
       }
       const int code = KeyCodeOf(k);
@@ -178,13 +247,17 @@ bool SdlBackend::Translate(const void* raw, InputEvent* out) {
     case SDL_MOUSEBUTTONUP: {
       const int b = ButtonOf(e.button.button);
       if (b == 0) return false;
-      *out = {e.type == SDL_MOUSEBUTTONDOWN ? InputType::kMouseDown : InputType::kMouseUp, 0,
-              ShiftOf(SDL_GetModState()), b, e.button.x, e.button.y};
+      *out = {e.type == SDL_MOUSEBUTTONDOWN ? InputType::kMouseDown : InputType::kMouseUp,
+              0,
+              ShiftOf(SDL_GetModState()),
+              b,
+              e.button.x,
+              e.button.y};
       return true;
     }
     case SDL_MOUSEMOTION:
-      *out = {InputType::kMouseMove, 0, ShiftOf(SDL_GetModState()), HeldButtons(e.motion.state),
-              e.motion.x, e.motion.y};
+      *out = {InputType::kMouseMove,       0,          ShiftOf(SDL_GetModState()),
+              HeldButtons(e.motion.state), e.motion.x, e.motion.y};
       return true;
     default:
       return false;
@@ -194,6 +267,9 @@ bool SdlBackend::Translate(const void* raw, InputEvent* out) {
 void SdlBackend::Present(const Surface& display) {
   SDL_UpdateTexture(texture_, nullptr, display.pixels().data(), display.width() * 4);
   Redraw();
+#if ZBX_IN_BROWSER
+  web::FramePresented(web::Now() - work_started_);
+#endif
 }
 
 void SdlBackend::Redraw() {
@@ -205,9 +281,9 @@ void SdlBackend::Redraw() {
 
 void SdlBackend::SetPointer(PointerShape shape, const PointerImage* image) {
   if (shape == PointerShape::kCustom && image != nullptr && !image->empty()) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(image->argb.data()), image->width, image->height, 32,
-        image->width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image->argb.data()),
+                                                        image->width, image->height, 32,
+                                                        image->width * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Cursor* c = s != nullptr ? SDL_CreateColorCursor(s, image->hot_x, image->hot_y) : nullptr;
     if (s != nullptr) SDL_FreeSurface(s);
     if (c != nullptr) {
@@ -226,11 +302,24 @@ void SdlBackend::WarpPointer(int x, int y) {
   SDL_WarpMouseInWindow(window_, wx, wy);
 }
 
+bool SdlBackend::touch_play() const {
+#if ZBX_IN_BROWSER
+  return touch_play_ || web::TouchPlayWanted();
+#else
+  return touch_play_;
+#endif
+}
+
 void SdlBackend::SetFullScreen(bool on) { ApplyFullScreen(on && !windowed_only_); }
 
 void SdlBackend::ApplyFullScreen(bool on) {
   if (on == full_screen_) return;
   full_screen_ = on;
+#if ZBX_IN_BROWSER
+  // The page already fills the browser window; full screen is the person's to ask for.
+  if (!on) web::LeaveFullScreen();
+  return;
+#endif
   if (on) {
     // Full screen is the window manager's business; with none (a bare X server, a kiosk) the
     // window would keep its size while SDL draws for the whole screen. Covering the screen

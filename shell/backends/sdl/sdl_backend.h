@@ -42,6 +42,8 @@ class SdlBackend final : public Backend {
   void SetFullScreen(bool on) override;
   bool full_screen() const override { return full_screen_; }
   DisplayMode DesktopMode() const override { return desktop_; }
+  // In the browser, as the page says; on the desktop when ZBX_TOUCH=1 asks for it.
+  bool touch_play() const override;
 
  private:
   SdlBackend() = default;
@@ -61,6 +63,8 @@ class SdlBackend final : public Backend {
   int scale_ = 1;
   bool full_screen_ = false;
   bool windowed_only_ = false;
+  bool touch_play_ = false;
+  double work_started_ = 0;  // browser: when the input being handled arrived
 };
 
 }  // namespace zbx
