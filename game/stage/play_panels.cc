@@ -215,7 +215,9 @@ void PlayPanels::DrawCells(int x, int y, const std::string& text, Color face) {
   }
 }
 
-void PlayPanels::FillEnergyBar(int x1, int x2, Color color) { c_.FilledBox(x1, 187, x2, 201, color); }
+void PlayPanels::FillEnergyBar(int x1, int x2, Color color) {
+  c_.FilledBox(x1, 187, x2, 201, color);
+}
 
 void PlayPanels::DrawButtonFace(ButtonLook look, int button) {
   const int top = kButtonTops[button];

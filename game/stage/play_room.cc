@@ -103,11 +103,15 @@ void PlayRoom::SetUpControls() {
     Guarded([this] { stage_->Timer1Tick(); });
     UpdateTouchControls();
   };
-  timer2_.on_tick = [this] { Guarded([this] { stage_->Timer2Tick(); }); };
+  timer2_.on_tick = [this] {
+    Guarded([this] { stage_->Timer2Tick(); });
+    UpdateTouchControls();
+  };
   timer1_.SetEnabled(true);
 
   touch_fire_->Move(touch_play::kFireLeft, touch_play::kFireTop, touch_play::kFireWidth,
                     touch_play::kFireHeight);
+  touch_fire_->Resized();
   touch_play::DrawFireButton(touch_fire_->canvas());
   touch_fire_->SetVisible(false);
   touch_fire_->on_mouse_down = [this](const MouseEvent&) {

@@ -151,11 +151,11 @@ TEST(PlayRoomTest, PlaysByTouchOnlyWhenTheBackendSaysSo) {
   rig.Do("click " + AtColumn(column > 7 ? 2 : 12, 200));
   rig.Do("wait 600");
   EXPECT_EQ(rig.Int("ShipColumn"), column);
-  EXPECT_NE(Pixel(rig.h().Shot(), 596, 358), 0xE00000u);
+  EXPECT_NE(Pixel(rig.h().Shot(), 596, 362), 0xE00000u);
 
   rig.h().backend().set_touch_play(true);
-  rig.Do("wait 200");
-  EXPECT_EQ(Pixel(rig.h().Shot(), 596, 358), 0xE00000u) << "the fire button shows";
+  rig.Do("wait 1000");
+  EXPECT_EQ(Pixel(rig.h().Shot(), 596, 362), 0xE00000u) << "the fire button shows";
   // A press steers a column at a time, not at once.
   rig.Do("click " + AtColumn(column > 7 ? 2 : 12, 200));
   EXPECT_EQ(std::abs(rig.Int("ShipColumn") - column), 1);
@@ -171,7 +171,7 @@ TEST(PlayRoomTest, PlaysByTouchOnlyWhenTheBackendSaysSo) {
   EXPECT_EQ(rig.Mode(), "idle");
   EXPECT_EQ(rig.Int("CurrentLevel"), 1);
   // Between levels the buttons are back and the fire button is gone.
-  EXPECT_NE(Pixel(rig.h().Shot(), 596, 358), 0xE00000u);
+  EXPECT_NE(Pixel(rig.h().Shot(), 596, 362), 0xE00000u);
 }
 
 // Every level of grade 3, cleared in turn, ends in the closing animation and goes back to the

@@ -265,9 +265,7 @@ void PlayStage::BeginPlay() {
   FillBackground(0, BackgroundBlock(level));
 }
 
-void PlayStage::ShowAsked() {
-  view_.ShowQuestion(questions_.At(records_.CurrentLevel(), asked()));
-}
+void PlayStage::ShowAsked() { view_.ShowQuestion(questions_.At(records_.CurrentLevel(), asked())); }
 
 void PlayStage::PlayingStep() {
   view_.PlaySound(20, SoundMode::kWaitIfIdle);

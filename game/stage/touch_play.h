@@ -7,8 +7,8 @@
 
 namespace zbx::touch_play {
 
-// The fire button: over the "Control" group of the right-hand panel.
-inline constexpr int kFireLeft = 558, kFireTop = 272, kFireWidth = 76, kFireHeight = 200;
+// The fire button: over the buttons of the right-hand panel's "Control" group.
+inline constexpr int kFireLeft = 558, kFireTop = 280, kFireWidth = 76, kFireHeight = 192;
 // A column further every this many milliseconds while the ship steers.
 inline constexpr int kSteerIntervalMs = 40;
 

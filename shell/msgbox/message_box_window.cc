@@ -31,10 +31,14 @@ std::vector<std::string_view> Lines(std::string_view s) {
 
 classic::Icon StyleIcon(MsgBoxIcon icon) {
   switch (icon) {
-    case MsgBoxIcon::kStop: return classic::Icon::kStop;
-    case MsgBoxIcon::kExclamation: return classic::Icon::kExclamation;
-    case MsgBoxIcon::kInformation: return classic::Icon::kInformation;
-    default: return classic::Icon::kNone;
+    case MsgBoxIcon::kStop:
+      return classic::Icon::kStop;
+    case MsgBoxIcon::kExclamation:
+      return classic::Icon::kExclamation;
+    case MsgBoxIcon::kInformation:
+      return classic::Icon::kInformation;
+    default:
+      return classic::Icon::kNone;
   }
 }
 
@@ -98,7 +102,8 @@ void MessageBoxWindow::OnKeyDown(KeyEvent& e) {
   if (e.key_code == kKeyLeft || e.key_code == kKeyRight) {
     FocusNext(e.key_code == kKeyLeft);
     e.key_code = 0;
-  } else if (request_.buttons == MsgBoxButtons::kYesNo && (e.key_code == 'Y' || e.key_code == 'N')) {
+  } else if (request_.buttons == MsgBoxButtons::kYesNo &&
+             (e.key_code == 'Y' || e.key_code == 'N')) {
     const MsgBoxResult r = e.key_code == 'Y' ? MsgBoxResult::kYes : MsgBoxResult::kNo;
     e.key_code = 0;
     Close(r);
@@ -107,14 +112,21 @@ void MessageBoxWindow::OnKeyDown(KeyEvent& e) {
 
 void MessageBoxWindow::OnQueryUnload(UnloadMode mode, bool* cancel) {
   // A Yes/No question must be answered; the close box of an OK box means OK.
-  if (mode == UnloadMode::kControlMenu && request_.buttons == MsgBoxButtons::kYesNo)
-    *cancel = true;
+  if (mode == UnloadMode::kControlMenu && request_.buttons == MsgBoxButtons::kYesNo) *cancel = true;
 }
 
 void MessageBoxWindow::DumpState(StateWriter& out) const {
   out.Put("msgbox.title", request_.title);
   out.Put("msgbox.icon", IconName(request_.icon));
   out.Put("msgbox.buttons", ButtonsName(request_.buttons));
+  // Where each button's middle is on the display, for drivers that press them by pointer.
+  const Rect client = client_rect();
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    const Rect b = buttons_[i]->ClientBounds();
+    out.Put("msgbox.button" + std::to_string(i), std::to_string(client.x + b.x + b.width / 2) +
+                                                     "," +
+                                                     std::to_string(client.y + b.y + b.height / 2));
+  }
 }
 
 void MessageBoxWindow::Close(MsgBoxResult result) {

@@ -9,6 +9,9 @@
   const DIST = '/zubrix-dist';   // the files shipped with the game, unpacked at every start
   const WIDTH = 640, HEIGHT = 480;
   const LOCK = 'zubrix-game';
+  // With ?trace in the address the program writes the transcript the desktop's end-to-end test
+  // reads, and the test asks for state dumps through the page (requestState, trace).
+  const TRACE = new URLSearchParams(location.search).has('trace') ? '/tmp/zubrix-trace.txt' : '';
   const TOUCH_CHOICE = 'zubrix.touch';  // localStorage: 'on' or 'off' once the player chose
 
   const el = (id) => document.getElementById(id);
@@ -330,6 +333,7 @@
         saveMount = FS.mount(Object.assign({}, IDBFS, { syncfs: undefined }), {}, SAVE).mount;
         m.ENV.XDG_CONFIG_HOME = SAVE + '/.config';
         m.ENV.ZBX_WEB_DIST = DIST;
+        if (TRACE) m.ENV.ZBX_TRACE_FILE = TRACE;
         m.addRunDependency('zubrix-files');
         IDBFS.syncfs(saveMount, true, (err) => {
           if (err) console.warn('zubrix: stored files unreadable: ' + err);
@@ -366,6 +370,21 @@
     }
   }
   el('start-button').addEventListener('click', start);
+
+  // The transcript so far, and a state dump asked for (it follows in the transcript once the
+  // program's loop turns).
+  page.trace = () => {
+    try {
+      return Module.FS.readFile(TRACE, { encoding: 'utf8' });
+    } catch (e) {
+      return '';
+    }
+  };
+  page.requestState = () => {
+    const SIGUSR1 = 10;
+    Module._raise(SIGUSR1);
+    page.wake();
+  };
 
   // The program has ended (the player chose to quit).
   page.ended = () => {

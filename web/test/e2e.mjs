@@ -1,0 +1,305 @@
+// End-to-end test of the browser build in the system's Chromium, by touch: tap to start, choose
+// a grade, register a name on the kana keyboard, play level 1 to its end, reload the page and
+// find the player and the score again. Every step leaves a picture in the artifacts folder.
+//
+//   node e2e.mjs --site DIR --artifacts DIR
+//
+// The page is served on 127.0.0.1 by web/tools/serve.py. With ?trace the program writes the
+// same transcript and state dumps the desktop's end-to-end test follows.
+import { chromium } from 'playwright-core';
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
+  (a.startsWith('--') ? [...pairs, [a.slice(2), all[i + 1]]] : pairs), []));
+const site = path.resolve(args.site || path.join(here, '../../build-web/site'));
+const artifacts = path.resolve(args.artifacts || path.join(here, '../../build-web/e2e-artifacts'));
+
+const NAME = 'たろう';
+// Places in the game's 640 x 480 picture.
+const AT = {
+  grade1: [120, 207],         // the opening's grade buttons
+  register: [467, 327],       // "なまえのとうろく"
+  continueGame: [211, 327],   // "ゲームのつづき"
+  finishName: [368, 423],     // the kana keyboard's "おわる"
+  firstPlayer: [110, 70],     // the player select's first name
+  level1: [108, 64],          // the stage select's first level
+  start: [596, 223],          // the play screen's "スタ－ト"
+  fire: [596, 372],           // the touch fire button over the control buttons
+};
+// A key of the kana keyboard (row 0-9 left block, 10-19 right; column 0-4), on the display:
+// the window's client area starts at (3, 22).
+function kanaKey(row, column) {
+  const left = row < 10 ? 15 : 245;
+  return [3 + left + 36 * column + 18, 22 + 25 + 34 * (row % 10) + 14];
+}
+const NAME_KEYS = [kanaKey(3, 0), kanaKey(8, 4), kanaKey(0, 2)];  // た ろ う
+// The field starts at (4, 92); the ship of column c stands centred at 35 c + 26 in it.
+const fieldColumn = (c) => [4 + 35 * c + 26, 250];
+
+class Failure extends Error {}
+function check(condition, message) {
+  if (!condition) throw new Failure(message);
+}
+
+function serve() {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', [path.join(here, '../tools/serve.py'), site],
+      { stdio: ['ignore', 'pipe', 'inherit'] });
+    server.stdout.once('data', (d) => resolve({ server, url: d.toString().trim() }));
+    server.once('error', reject);
+    server.once('exit', (code) => reject(new Error(`the server ended (${code})`)));
+  });
+}
+
+class Game {
+  constructor(page) {
+    this.page = page;
+    this.stepNo = 0;
+  }
+
+  async shot(name) {
+    this.stepNo += 1;
+    const file = path.join(artifacts, `${String(this.stepNo).padStart(2, '0')}-${name}.png`);
+    await this.page.screenshot({ path: file });
+  }
+
+  async step(name, fn) {
+    console.log(`step ${name}`);
+    try {
+      await fn();
+    } finally {
+      await this.shot(name);  // also where a step fails, to show why
+    }
+  }
+
+  trace() {
+    return this.page.evaluate(() => window.zubrix.trace());
+  }
+
+  async waitLine(predicate, timeoutMs = 30000) {
+    const deadline = Date.now() + timeoutMs;
+    while (Date.now() < deadline) {
+      if ((await this.trace()).split('\n').some(predicate)) return;
+      await this.page.waitForTimeout(100);
+    }
+    throw new Failure('no such line in the transcript');
+  }
+
+  // A state dump as key -> value.
+  async state() {
+    const before = (await this.trace()).split('\n').filter((l) => l === 'state').length;
+    await this.page.evaluate(() => window.zubrix.requestState());
+    const deadline = Date.now() + 10000;
+    while (Date.now() < deadline) {
+      const lines = (await this.trace()).split('\n');
+      const starts = lines.reduce((a, l, i) => (l === 'state' ? [...a, i] : a), []);
+      if (starts.length > before) {
+        const begin = starts[starts.length - 1];
+        const end = lines.indexOf('end', begin);
+        if (end > 0) {
+          return Object.fromEntries(lines.slice(begin + 1, end).map((l) => {
+            const eq = l.indexOf('=');
+            return [l.slice(0, eq), l.slice(eq + 1)];
+          }));
+        }
+      }
+      await this.page.waitForTimeout(50);
+    }
+    throw new Failure('no state dump');
+  }
+
+  async waitActive(name, timeoutMs = 20000) {
+    const deadline = Date.now() + timeoutMs;
+    let st;
+    while (Date.now() < deadline) {
+      st = await this.state();
+      if (st.active === name) return st;
+      await this.page.waitForTimeout(200);
+    }
+    throw new Failure(`expected ${name} active, found ${st && st.active}`);
+  }
+
+  // A finger's tap at (x, y) of the game's picture, wherever the page shows it.
+  async tap([x, y]) {
+    const box = await this.page.locator('#canvas').boundingBox();
+    await this.page.touchscreen.tap(box.x + (x + 0.5) * box.width / 640,
+      box.y + (y + 0.5) * box.height / 480);
+  }
+
+  async tapElement(selector) {
+    const box = await this.page.locator(selector).boundingBox();
+    await this.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  }
+
+  async startPage() {
+    await this.page.waitForFunction(() => window.zubrix && ['ready', 'failed'].includes(window.zubrix.state),
+      null, { timeout: 120000 });
+    check(await this.page.evaluate(() => window.zubrix.state) === 'ready', 'the page did not load');
+    await this.shot('tap-to-start');
+    await this.tapElement('#start-button');
+    await this.waitLine((l) => l.startsWith('window Opening activated'));
+    await this.waitLine((l) => l === 'first frame');
+    if (!await this.page.evaluate(() => window.zubrix.touchControls)) {
+      await this.tapElement('#touch-button');
+    }
+    check(await this.page.evaluate(() => window.zubrix.touchControls), 'touch controls are off');
+  }
+}
+
+async function playLevelByTouch(game) {
+  let st = await game.waitActive('PlayRoom');
+  check(st.state === 'idle', `play screen in state ${st.state}`);
+  const level = st.CurrentLevel;
+  await game.tap(AT.start);
+  const messages = [];
+  let playingShot = false;
+  const deadline = Date.now() + 240000;
+  while (Date.now() < deadline) {
+    st = await game.state();
+    if ((st.active || '').startsWith('MsgBox')) {
+      // The champion, level-up and review messages: keep a picture, tap OK.
+      messages.push(st['msgbox.title']);
+      await game.shot('message');
+      await game.tap(st['msgbox.button0'].split(',').map(Number));
+      await game.page.waitForTimeout(300);
+      continue;
+    }
+    if (st.state === 'playing') {
+      const target = Number(st.Asked) + Number(st.FleetStep);
+      const ship = Number(st.ShipColumn);
+      if (ship !== target) {
+        await game.tap(fieldColumn(target));
+        await game.page.waitForTimeout(45 * Math.abs(target - ship) + 60);
+      } else {
+        if (!playingShot) {
+          playingShot = true;
+          await game.shot('playing-by-touch');
+        }
+        await game.tap(AT.fire);
+        await game.page.waitForTimeout(150);
+      }
+    } else if (st.state === 'idle' && st.CurrentLevel !== level) {
+      return { state: st, messages };
+    } else {
+      await game.page.waitForTimeout(200);
+    }
+  }
+  throw new Failure(`level ${level} did not end`);
+}
+
+async function main() {
+  fs.rmSync(artifacts, { recursive: true, force: true });
+  fs.mkdirSync(artifacts, { recursive: true });
+  const { server, url } = await serve();
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zubrix-e2e-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    viewport: { width: 1024, height: 768 },
+    hasTouch: true,
+    isMobile: false,
+  });
+  const page = context.pages()[0] || await context.newPage();
+  const log = [];
+  page.on('console', (m) => log.push(`console: ${m.text()}`));
+  page.on('pageerror', (e) => log.push(`page error: ${e.stack}`));
+  const game = new Game(page);
+  let failed = null;
+  try {
+    await page.goto(`${url}?trace`);
+    await game.step('opening', () => game.startPage());
+
+    await game.step('grade-1', async () => {
+      await game.tap(AT.grade1);
+      await game.page.waitForTimeout(500);
+      const st = await game.state();
+      check(st.CurrentGrade === '1', `grade ${st.CurrentGrade} chosen, not 1`);
+    });
+
+    await game.step('kana-keyboard', async () => {
+      await game.tap(AT.register);
+      await game.waitActive('NameInput');
+      for (const key of NAME_KEYS) {
+        await game.tap(key);
+        await game.page.waitForTimeout(200);
+      }
+      const st = await game.state();
+      check(st['NameInput.name'] === NAME, `typed ${st['NameInput.name']}, not ${NAME}`);
+    });
+
+    await game.step('player-select', async () => {
+      await game.tap(AT.finishName);
+      const st = await game.waitActive('MainMenu');
+      check((st['MainMenu.NameSw0'] || '').endsWith(NAME), `first name ${st['MainMenu.NameSw0']}`);
+    });
+
+    await game.step('stage-select', async () => {
+      await game.tap(AT.firstPlayer);
+      await game.waitActive('SecMenu');
+    });
+
+    await game.step('play-screen', async () => {
+      await game.tap(AT.level1);
+      await game.waitActive('PlayRoom');
+    });
+
+    let score = 0;
+    await game.step('level-1-cleared', async () => {
+      const { state, messages } = await playLevelByTouch(game);
+      check(state.CurrentLevel === '1', `next level ${state.CurrentLevel}, not 1`);
+      check(messages.includes('レベルアップだ！'), `no level-up message; seen ${messages}`);
+      score = Number((state['PlayerScores.0'] || '').split(',')[0]);
+      check(score > 0, `no score for level 1: ${state['PlayerScores.0']}`);
+      await page.evaluate(() => window.zubrix.whenSaved());
+    });
+
+    await game.step('reloaded', async () => {
+      await page.reload();
+      await game.startPage();
+      const st = await game.state();
+      check(st.CurrentGrade === '1', `after the reload grade ${st.CurrentGrade}, not 1`);
+      check((st.PlayerNames || '').split(',')[0] === NAME, `players ${st.PlayerNames}`);
+      const kept = Number((st['PlayerScores.0'] || '').split(',')[0]);
+      check(kept === score, `score ${kept} after the reload, not ${score}`);
+      check(st.PlayerLevels.split(',')[0] === '1', `levels ${st.PlayerLevels}`);
+    });
+
+    await game.step('player-kept', async () => {
+      await game.tap(AT.continueGame);
+      const st = await game.waitActive('MainMenu');
+      check((st['MainMenu.NameSw0'] || '').endsWith(NAME), `first name ${st['MainMenu.NameSw0']}`);
+    });
+
+    await game.step('score-kept', async () => {
+      await game.tap(AT.firstPlayer);
+      const st = await game.waitActive('SecMenu');
+      check(st['SecMenu.PlaySw'].startsWith('11'), `open levels ${st['SecMenu.PlaySw']}`);
+    });
+  } catch (e) {
+    failed = e;
+  } finally {
+    fs.writeFileSync(path.join(artifacts, 'trace.txt'), await game.trace().catch(() => ''));
+    fs.writeFileSync(path.join(artifacts, 'console.txt'), log.join('\n') + '\n');
+    await context.close();
+    server.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  if (failed) {
+    console.error(`FAILED: ${failed.message}`);
+    console.error(`pictures and transcript: ${artifacts}`);
+    process.exit(1);
+  }
+  console.log(`passed; pictures in ${artifacts}`);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
