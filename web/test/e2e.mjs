@@ -22,7 +22,7 @@ const artifacts = path.resolve(args.artifacts || path.join(here, '../../build-we
 const NAME = 'たろう';
 // Places in the game's 640 x 480 picture.
 const AT = {
-  grade1: [120, 207],         // the opening's grade buttons
+  grade1: [120, 260],         // the lamp under the opening's first grade
   register: [467, 327],       // "なまえのとうろく"
   continueGame: [211, 327],   // "ゲームのつづき"
   finishName: [368, 423],     // the kana keyboard's "おわる"

@@ -174,10 +174,11 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::WaitEvent(std::optional<uint64_t> deadline_ms, InputEvent* event) {
 #if ZBX_IN_BROWSER
-  // The browser delivers input only while the program pauses: poll, then let the page run until
-  // input comes or the deadline.
-  for (;;) {
-    SDL_Event e;
+  // The browser delivers input only while the program pauses: poll, let the page run until
+  // input comes or the deadline, poll again. Without input the loop turns (as at a deadline),
+  // so that what the page asked for meanwhile is seen.
+  SDL_Event e;
+  for (int round = 0; round < 2; ++round) {
     while (SDL_PollEvent(&e)) {
       if (Translate(&e, event)) {
         work_started_ = web::Now();
@@ -185,13 +186,12 @@ bool SdlBackend::WaitEvent(std::optional<uint64_t> deadline_ms, InputEvent* even
       }
     }
     const uint64_t now = clock_.NowMs();
-    if (deadline_ms && now >= *deadline_ms) {
-      work_started_ = web::Now();
-      return false;
-    }
+    if (round == 1 || (deadline_ms && now >= *deadline_ms)) break;
     web::WaitForInput(deadline_ms ? static_cast<int>(std::min<uint64_t>(*deadline_ms - now, 1000))
                                   : 1000);
   }
+  work_started_ = web::Now();
+  return false;
 #endif
   for (;;) {
     int timeout = -1;
