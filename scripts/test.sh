@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Zubrix and runs every test: the fuzz targets briefly under AddressSanitizer, then
-# the unit, scenario and end-to-end tests.
+# the unit, scenario and end-to-end tests; then the browser build and its test in Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -14,3 +14,7 @@ cmake --build build-fuzz --target fuzzers -j "$jobs"
 cmake -S . -B build -G Ninja
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 900)
+
+# The browser build, and its test in Chromium.
+bash scripts/web.sh --build-only
+bash web/test/run.sh

@@ -49,7 +49,7 @@ deps=$(bash web/deps/build-deps.sh)
 # 3. The program.
 log "program"
 if ! [ -f build-web/CMakeCache.txt ] || ! grep -q "ZBX_WEB_DEPS:PATH=$deps\$" build-web/CMakeCache.txt; then
-  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DZBX_WEB_DEPS="$deps" -DZBX_HOST_BUILD="$root/build" "${launcher[@]}" >&2
 fi
 cmake --build build-web -j "$jobs" --target zubrix >&2
@@ -70,6 +70,8 @@ if ! [ -f "build-web/fonts/.stamp-$stamp" ]; then
   # shellcheck disable=SC2086
   /usr/bin/python3 web/fonts/subset-fonts.py --out build-web/fonts --freetype-src "$ft_src" \
     --program-text $program_text --content-text $content_text --font $fonts
+  # Which whole font each came from, for the test that compares them (web/test/run.sh).
+  for f in $fonts; do echo "${f%%:*}"; done >build-web/fonts/sources.txt
   touch "build-web/fonts/.stamp-$stamp"
 fi
 

@@ -6,9 +6,10 @@ const VERSION = '@VERSION@';
 const FILES = @FILES@;
 const CACHE = 'zubrix-' + VERSION;
 
+// The page has just fetched these (the program's files under the version), so they mostly
+// come from the browser's own cache.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) =>
-    cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' })))));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)));
 });
 
 self.addEventListener('activate', (event) => {

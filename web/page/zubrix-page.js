@@ -9,6 +9,10 @@
   const DIST = '/zubrix-dist';   // the files shipped with the game, unpacked at every start
   const WIDTH = 640, HEIGHT = 480;
   const LOCK = 'zubrix-game';
+  // The build's version (web/tools/make-site.py fills it in). The program's files are fetched
+  // under it, so a browser never mixes files of two builds from its cache.
+  const VERSION = '@VERSION@';
+  const versioned = (file) => `${file}?v=${VERSION}`;
   // With ?trace in the address the program writes the transcript the desktop's end-to-end test
   // reads, and the test asks for state dumps through the page (requestState, trace).
   const TRACE = new URLSearchParams(location.search).has('trace') ? '/tmp/zubrix-trace.txt' : '';
@@ -291,8 +295,14 @@
 
   // The shipped files: one blob and its table of contents.
   const dataLoad = Promise.all([
-    fetch('zubrix-data.json').then((r) => { if (!r.ok) throw new Error('zubrix-data.json ' + r.status); return r.json(); }),
-    fetch('zubrix-data.bin').then((r) => { if (!r.ok) throw new Error('zubrix-data.bin ' + r.status); return r.arrayBuffer(); }),
+    fetch(versioned('zubrix-data.json')).then((r) => {
+      if (!r.ok) throw new Error('zubrix-data.json ' + r.status);
+      return r.json();
+    }),
+    fetch(versioned('zubrix-data.bin')).then((r) => {
+      if (!r.ok) throw new Error('zubrix-data.bin ' + r.status);
+      return r.arrayBuffer();
+    }),
   ]);
   function unpack(FS, toc, blob) {
     for (const f of toc.files) {
@@ -310,7 +320,7 @@
     const button = el('start-button');
     if (typeof createZubrix !== 'function') {
       const script = document.createElement('script');
-      script.src = 'zubrix.js';
+      script.src = versioned('zubrix.js');
       script.onload = load;
       script.onerror = () => fail('zubrix.js');
       document.head.appendChild(script);
@@ -318,6 +328,7 @@
     }
     createZubrix({
       canvas,
+      locateFile: (file) => versioned(file),
       zbxPage: page,
       noInitialRun: true,
       print: (t) => console.log(t),

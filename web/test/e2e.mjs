@@ -25,6 +25,7 @@ const AT = {
   grade1: [120, 260],         // the lamp under the opening's first grade
   register: [467, 327],       // "なまえのとうろく"
   continueGame: [211, 327],   // "ゲームのつづき"
+  quit: [537, 419],           // the opening's "おわる"
   finishName: [368, 423],     // the kana keyboard's "おわる"
   firstPlayer: [110, 70],     // the player select's first name
   level1: [108, 64],          // the stage select's first level
@@ -281,6 +282,38 @@ async function main() {
       await game.tap(AT.firstPlayer);
       const st = await game.waitActive('SecMenu');
       check(st['SecMenu.PlaySw'].startsWith('11'), `open levels ${st['SecMenu.PlaySw']}`);
+    });
+
+    await game.step('second-tab', async () => {
+      // Another tab of the game waits for this one, and writes nothing meanwhile.
+      const other = await context.newPage();
+      try {
+        await other.goto(url);
+        await other.waitForFunction(() => window.zubrix && window.zubrix.state === 'elsewhere');
+        check(await other.locator('#elsewhere').isVisible(), 'the second tab does not say why');
+        game.stepNo += 1;
+        await other.screenshot({ path: path.join(artifacts, `${String(game.stepNo).padStart(2, '0')}-second-tab-waits.png`) });
+      } finally {
+        await other.close();
+      }
+    });
+
+    await game.step('offline', async () => {
+      // The service worker's copy: the game starts without the network.
+      await context.setOffline(true);
+      try {
+        await page.reload();
+        await game.startPage();
+        const st = await game.state();
+        check((st.PlayerNames || '').split(',')[0] === NAME, `offline, players ${st.PlayerNames}`);
+      } finally {
+        await context.setOffline(false);
+      }
+    });
+
+    await game.step('quit', async () => {
+      await game.tap(AT.quit);
+      await page.waitForFunction(() => window.zubrix.state === 'ended', null, { timeout: 20000 });
     });
   } catch (e) {
     failed = e;

@@ -63,10 +63,18 @@ def main():
         with open(os.path.join(out, name), "rb") as f:
             digest.update(name.encode() + b"\0" + f.read())
     version = digest.hexdigest()[:12]
+    # The page fetches the program's files under the version; the service worker keeps those.
+    program_files = {"zubrix.js", "zubrix.wasm", "zubrix-data.json", "zubrix-data.bin"}
+    page_path = os.path.join(out, "zubrix-page.js")
+    with open(page_path) as f:
+        page = f.read()
+    with open(page_path, "w") as f:
+        f.write(page.replace("'@VERSION@'", json.dumps(version)))
     with open(os.path.join(args.page, "sw.js")) as f:
         sw = f.read()
+    offline = ["./"] + [f"{n}?v={version}" if n in program_files else n for n in files]
     sw = sw.replace("'@VERSION@'", json.dumps(version))
-    sw = sw.replace("@FILES@", json.dumps(["./"] + files))
+    sw = sw.replace("@FILES@", json.dumps(offline))
     with open(os.path.join(out, "sw.js"), "w") as f:
         f.write(sw)
     files.append("sw.js")
