@@ -6,16 +6,12 @@
 //
 // The page is served on 127.0.0.1 by web/tools/serve.py. With ?trace the program writes the
 // same transcript and state dumps the desktop's end-to-end test follows.
-import { chromium } from 'playwright-core';
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
-  (a.startsWith('--') ? [...pairs, [a.slice(2), all[i + 1]]] : pairs), []));
+import { here, launch, parseArgs, serve, tapGame } from './browser.mjs';
+
+const args = parseArgs(process.argv.slice(2));
 const site = path.resolve(args.site || path.join(here, '../../build-web/site'));
 const artifacts = path.resolve(args.artifacts || path.join(here, '../../build-web/e2e-artifacts'));
 
@@ -45,16 +41,6 @@ const fieldColumn = (c) => [4 + 35 * c + 26, 250];
 class Failure extends Error {}
 function check(condition, message) {
   if (!condition) throw new Failure(message);
-}
-
-function serve() {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(here, '../tools/serve.py'), site],
-      { stdio: ['ignore', 'pipe', 'inherit'] });
-    server.stdout.once('data', (d) => resolve({ server, url: d.toString().trim() }));
-    server.once('error', reject);
-    server.once('exit', (code) => reject(new Error(`the server ended (${code})`)));
-  });
 }
 
 class Game {
@@ -125,11 +111,8 @@ class Game {
     throw new Failure(`expected ${name} active, found ${st && st.active}`);
   }
 
-  // A finger's tap at (x, y) of the game's picture, wherever the page shows it.
-  async tap([x, y]) {
-    const box = await this.page.locator('#canvas').boundingBox();
-    await this.page.touchscreen.tap(box.x + (x + 0.5) * box.width / 640,
-      box.y + (y + 0.5) * box.height / 480);
+  tap(at) {
+    return tapGame(this.page, at);
   }
 
   async tapElement(selector) {
@@ -196,18 +179,8 @@ async function playLevelByTouch(game) {
 async function main() {
   fs.rmSync(artifacts, { recursive: true, force: true });
   fs.mkdirSync(artifacts, { recursive: true });
-  const { server, url } = await serve();
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zubrix-e2e-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-    viewport: { width: 1024, height: 768 },
-    hasTouch: true,
-    isMobile: false,
-  });
-  const page = context.pages()[0] || await context.newPage();
+  const { server, url } = await serve(site);
+  const { context, page, close } = await launch();
   const log = [];
   page.on('console', (m) => log.push(`console: ${m.text()}`));
   page.on('pageerror', (e) => log.push(`page error: ${e.stack}`));
@@ -320,9 +293,8 @@ async function main() {
   } finally {
     fs.writeFileSync(path.join(artifacts, 'trace.txt'), await game.trace().catch(() => ''));
     fs.writeFileSync(path.join(artifacts, 'console.txt'), log.join('\n') + '\n');
-    await context.close();
+    await close();
     server.kill();
-    fs.rmSync(profile, { recursive: true, force: true });
   }
   if (failed) {
     console.error(`FAILED: ${failed.message}`);

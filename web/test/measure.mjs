@@ -4,27 +4,13 @@
 // a screen at rest, on the animated opening and during a level, and how long a frame takes.
 //
 //   node measure.mjs --site DIR [--seconds N]
-import { chromium } from 'playwright-core';
-import { spawn } from 'node:child_process';
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
-  (a.startsWith('--') ? [...pairs, [a.slice(2), all[i + 1]]] : pairs), []));
+import { here, launch, parseArgs, serve, tapGame } from './browser.mjs';
+
+const args = parseArgs(process.argv.slice(2));
 const site = path.resolve(args.site || path.join(here, '../../build-web/site'));
 const seconds = Number(args.seconds || 10);
-
-function serve() {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(here, '../tools/serve.py'), site],
-      { stdio: ['ignore', 'pipe', 'inherit'] });
-    server.stdout.once('data', (d) => resolve({ server, url: d.toString().trim() }));
-    server.once('error', reject);
-  });
-}
 
 async function mainThreadShare(page, cdp, ms) {
   const metric = async () => {
@@ -45,17 +31,8 @@ async function mainThreadShare(page, cdp, ms) {
 }
 
 async function main() {
-  const { server, url } = await serve();
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zubrix-measure-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-    viewport: { width: 1024, height: 768 },
-    hasTouch: true,
-  });
-  const page = context.pages()[0] || await context.newPage();
+  const { server, url } = await serve(site);
+  const { context, page, close } = await launch();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
   await cdp.send('Performance.enable');
@@ -75,9 +52,7 @@ async function main() {
   await page.waitForTimeout(3000);
   out.firstVisitBytes = downloaded;
 
-  const box = await page.locator('#canvas').boundingBox();
-  const tap = (x, y) => page.touchscreen.tap(box.x + (x + 0.5) * box.width / 640,
-    box.y + (y + 0.5) * box.height / 480);
+  const tap = (x, y) => tapGame(page, [x, y]);
   out.opening = await mainThreadShare(page, cdp, seconds * 1000);
   // A screen at rest: the kana keyboard (no animation).
   await tap(120, 260);
@@ -109,9 +84,8 @@ async function main() {
   out.playing = await playing;
   out.frameMsMax = await page.evaluate(() => window.zubrix.frameMsMax);
   console.log(JSON.stringify(out, null, 2));
-  await context.close();
+  await close();
   server.kill();
-  fs.rmSync(profile, { recursive: true, force: true });
 }
 
 main().catch((e) => {
