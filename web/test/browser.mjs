@@ -29,10 +29,13 @@ export function serve(site) {
   });
 }
 
-// A touch-capable browser window of 1024 x 768 (a school tablet's), with a fresh profile that
-// lasts until close(), so that a reload finds what the game stored.
-export async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zubrix-browser-'));
+// A fresh browser profile: what the game stores lives there across reloads and restarts.
+export function newProfile() {
+  return fs.mkdtempSync(path.join(os.tmpdir(), 'zubrix-browser-'));
+}
+
+// A touch-capable browser window of 1024 x 768 (a school tablet's) on `profile`.
+export async function launch(profile) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
@@ -43,11 +46,7 @@ export async function launch() {
     hasTouch: true,
   });
   const page = context.pages()[0] || await context.newPage();
-  const close = async () => {
-    await context.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  };
-  return { context, page, close };
+  return { context, page };
 }
 
 // A finger's tap at (x, y) of the game's 640 x 480 picture, wherever the page shows it.

@@ -9,7 +9,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 
-import { here, launch, parseArgs, serve, tapGame } from './browser.mjs';
+import { here, launch, newProfile, parseArgs, serve, tapGame } from './browser.mjs';
 
 const args = parseArgs(process.argv.slice(2));
 const site = path.resolve(args.site || path.join(here, '../../build-web/site'));
@@ -180,10 +180,14 @@ async function main() {
   fs.rmSync(artifacts, { recursive: true, force: true });
   fs.mkdirSync(artifacts, { recursive: true });
   const { server, url } = await serve(site);
-  const { context, page, close } = await launch();
+  const profile = newProfile();
+  let { context, page } = await launch(profile);
   const log = [];
-  page.on('console', (m) => log.push(`console: ${m.text()}`));
-  page.on('pageerror', (e) => log.push(`page error: ${e.stack}`));
+  const listen = (p) => {
+    p.on('console', (m) => log.push(`console: ${m.text()}`));
+    p.on('pageerror', (e) => log.push(`page error: ${e.stack}`));
+  };
+  listen(page);
   const game = new Game(page);
   let failed = null;
   try {
@@ -257,6 +261,20 @@ async function main() {
       check(st['SecMenu.PlaySw'].startsWith('11'), `open levels ${st['SecMenu.PlaySw']}`);
     });
 
+    await game.step('browser-restarted', async () => {
+      // The browser closed and opened again on the same profile.
+      await context.close();
+      ({ context, page } = await launch(profile));
+      listen(page);
+      game.page = page;
+      await page.goto(`${url}?trace`);
+      await game.startPage();
+      const st = await game.state();
+      check((st.PlayerNames || '').split(',')[0] === NAME, `after a restart, players ${st.PlayerNames}`);
+      const kept = Number((st['PlayerScores.0'] || '').split(',')[0]);
+      check(kept === score, `score ${kept} after a restart, not ${score}`);
+    });
+
     await game.step('second-tab', async () => {
       // Another tab of the game waits for this one, and writes nothing meanwhile.
       const other = await context.newPage();
@@ -293,8 +311,9 @@ async function main() {
   } finally {
     fs.writeFileSync(path.join(artifacts, 'trace.txt'), await game.trace().catch(() => ''));
     fs.writeFileSync(path.join(artifacts, 'console.txt'), log.join('\n') + '\n');
-    await close();
+    await context.close().catch(() => {});
     server.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
   }
   if (failed) {
     console.error(`FAILED: ${failed.message}`);

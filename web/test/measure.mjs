@@ -4,9 +4,10 @@
 // a screen at rest, on the animated opening and during a level, and how long a frame takes.
 //
 //   node measure.mjs --site DIR [--seconds N]
+import fs from 'node:fs';
 import path from 'node:path';
 
-import { here, launch, parseArgs, serve, tapGame } from './browser.mjs';
+import { here, launch, newProfile, parseArgs, serve, tapGame } from './browser.mjs';
 
 const args = parseArgs(process.argv.slice(2));
 const site = path.resolve(args.site || path.join(here, '../../build-web/site'));
@@ -32,7 +33,8 @@ async function mainThreadShare(page, cdp, ms) {
 
 async function main() {
   const { server, url } = await serve(site);
-  const { context, page, close } = await launch();
+  const profile = newProfile();
+  const { context, page } = await launch(profile);
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
   await cdp.send('Performance.enable');
@@ -84,8 +86,9 @@ async function main() {
   out.playing = await playing;
   out.frameMsMax = await page.evaluate(() => window.zubrix.frameMsMax);
   console.log(JSON.stringify(out, null, 2));
-  await close();
+  await context.close();
   server.kill();
+  fs.rmSync(profile, { recursive: true, force: true });
 }
 
 main().catch((e) => {
