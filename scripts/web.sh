@@ -49,7 +49,7 @@ deps=$(bash web/deps/build-deps.sh)
 # 3. The program.
 log "program"
 if ! [ -f build-web/CMakeCache.txt ] || ! grep -q "ZBX_WEB_DEPS:PATH=$deps\$" build-web/CMakeCache.txt; then
-  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DZBX_WEB_DEPS="$deps" -DZBX_HOST_BUILD="$root/build" "${launcher[@]}" >&2
 fi
 cmake --build build-web -j "$jobs" --target zubrix >&2

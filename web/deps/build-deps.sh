@@ -92,20 +92,31 @@ build_all() {
 
 opt=(-O2)
 
-# --- SQLite: the amalgamation is generated from the source tree with the host's compiler and tclsh.
+# --- SQLite. The game keeps one table of text keys and values, so the SQL it never uses is
+# left out: what the parser knows of when the amalgamation is generated from the source tree
+# (with the host's compiler and tclsh), the rest when it is compiled. One thread, no extensions
+# loaded from files; the page lets one tab at a time write. No write-ahead log: it needs shared
+# memory, and one journal file is simpler to keep in IndexedDB (asking for WAL keeps the
+# rollback journal).
+sqlite_omit=(ALTERTABLE ANALYZE ATTACH AUTHORIZATION AUTOVACUUM COMPLETE CTE DATETIME_FUNCS
+  DECLTYPE DEPRECATED EXPLAIN FOREIGN_KEY GENERATED_COLUMNS GET_TABLE INCRBLOB INTEGRITY_CHECK
+  JSON LOAD_EXTENSION PROGRESS_CALLBACK REINDEX SHARED_CACHE TRIGGER UTF16 VACUUM VIEW
+  VIRTUALTABLE WAL WINDOWFUNC)
+sqlite_flags=()
+for o in "${sqlite_omit[@]}"; do sqlite_flags+=("-DSQLITE_OMIT_$o"); done
 sqlite=$(source_tree sqlite3)
-if ! [ -f "$sqlite/bld/sqlite3.c" ]; then
+bld=$sqlite/bld-$(printf '%s' "${sqlite_flags[*]}" | sha256sum | cut -c1-12)
+if ! [ -f "$bld/sqlite3.c" ]; then
   log "sqlite: generating the amalgamation"
-  (mkdir -p "$sqlite/bld" && cd "$sqlite/bld" && ../configure -q --disable-tcl >/dev/null &&
+  rm -rf "$bld"
+  (mkdir -p "$bld" && cd "$bld" &&
+    CFLAGS="${sqlite_flags[*]}" ../configure -q --disable-tcl --disable-math >/dev/null &&
     make -s sqlite3.c >/dev/null 2>&1)
 fi
 mkdir -p "$prefix/include"
-cp "$sqlite/bld/sqlite3.h" "$prefix/include/"
-# One thread, no extensions loaded from files; the page lets one tab at a time write. No
-# write-ahead log: it needs shared memory, and one journal file is simpler to keep in IndexedDB
-# (asking for WAL keeps the rollback journal).
-add sqlite3 "${opt[@]}" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL \
-  -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -- "$sqlite/bld/sqlite3.c"
+cp "$bld/sqlite3.h" "$prefix/include/"
+add sqlite3 "${opt[@]}" -DSQLITE_THREADSAFE=0 "${sqlite_flags[@]}" \
+  -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -- "$bld/sqlite3.c"
 
 # --- FreeType: the modules a TrueType font needs, configured as Debian configures it (no HarfBuzz
 # in the autohinter), so glyphs come out as on the desktop.
@@ -123,9 +134,11 @@ add freetype "${opt[@]}" -DFT2_BUILD_LIBRARY -I"$work/ftconfig" -I"$ft/include" 
 cp -r "$ft/include/." "$prefix/include/freetype2/"
 cp "$here/ftmodule.h" "$prefix/include/freetype2/freetype/config/ftmodule.h"
 
-# --- HarfBuzz: one translation unit, with its FreeType functions.
+# --- HarfBuzz: one translation unit, with its FreeType functions; without the tables TrueType
+# fonts like the game's never have (CFF outlines, Apple layout, colour, maths, bitmaps).
 hb=$(source_tree harfbuzz)
 add harfbuzz "${opt[@]}" -std=c++11 -fno-exceptions -fno-rtti -DHAVE_FREETYPE=1 -DHB_NO_MT \
+  -DHB_NO_CFF -DHB_NO_AAT -DHB_NO_COLOR -DHB_NO_MATH -DHB_NO_BITMAP -DHB_NO_META \
   -I"$prefix/include/freetype2" -- "$hb/src/harfbuzz.cc"
 mkdir -p "$prefix/include/harfbuzz"
 cp "$hb"/src/hb.h "$hb"/src/hb-*.h "$prefix/include/harfbuzz/"

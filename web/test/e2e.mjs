@@ -14,6 +14,8 @@ import { here, launch, newProfile, parseArgs, serve, tapGame } from './browser.m
 const args = parseArgs(process.argv.slice(2));
 const site = path.resolve(args.site || path.join(here, '../../build-web/site'));
 const artifacts = path.resolve(args.artifacts || path.join(here, '../../build-web/e2e-artifacts'));
+// The desktop's picture of the same screen, which the browser must draw alike (web/test/run.sh).
+const desktopKana = args['desktop-kana-keyboard'];
 
 const NAME = 'たろう';
 // Places in the game's 640 x 480 picture.
@@ -39,6 +41,33 @@ const NAME_KEYS = [kanaKey(3, 0), kanaKey(8, 4), kanaKey(0, 2)];  // た ろ う
 const fieldColumn = (c) => [4 + 35 * c + 26, 250];
 
 class Failure extends Error {}
+
+// How many of the 640 x 480 pixels of the game's canvas differ from the PNG picture `png`.
+// Both are kept in the artifacts.
+async function pixelsDifferingFrom(page, png, name) {
+  fs.copyFileSync(png, path.join(artifacts, `${name}-desktop.png`));
+  const { differ, shown } = await page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${b64}`;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = 640;
+    c.height = 480;
+    const ctx = c.getContext('2d');
+    ctx.drawImage(img, 0, 0);
+    const want = ctx.getImageData(0, 0, 640, 480).data;
+    const game = document.getElementById('canvas');
+    const have = game.getContext('2d').getImageData(0, 0, 640, 480).data;
+    let n = 0;
+    for (let i = 0; i < want.length; i += 4) {
+      if (want[i] !== have[i] || want[i + 1] !== have[i + 1] || want[i + 2] !== have[i + 2]) n += 1;
+    }
+    return { differ: n, shown: game.toDataURL('image/png') };
+  }, fs.readFileSync(png).toString('base64'));
+  fs.writeFileSync(path.join(artifacts, `${name}-browser.png`),
+    Buffer.from(shown.slice(shown.indexOf(',') + 1), 'base64'));
+  return differ;
+}
 function check(condition, message) {
   if (!condition) throw new Failure(message);
 }
@@ -204,6 +233,10 @@ async function main() {
     await game.step('kana-keyboard', async () => {
       await game.tap(AT.register);
       await game.waitActive('NameInput');
+      if (desktopKana) {
+        const differ = await pixelsDifferingFrom(page, desktopKana, 'kana-keyboard');
+        check(differ === 0, `${differ} pixels of the kana keyboard differ from the desktop's`);
+      }
       for (const key of NAME_KEYS) {
         await game.tap(key);
         await game.page.waitForTimeout(200);
