@@ -48,10 +48,8 @@ deps=$(bash web/deps/build-deps.sh)
 
 # 3. The program.
 log "program"
-if ! [ -f build-web/CMakeCache.txt ] || ! grep -q "ZBX_WEB_DEPS:PATH=$deps\$" build-web/CMakeCache.txt; then
-  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DZBX_WEB_DEPS="$deps" -DZBX_HOST_BUILD="$root/build" "${launcher[@]}" >&2
-fi
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DZBX_WEB_DEPS="$deps" -DZBX_HOST_BUILD="$root/build" "${launcher[@]}" >&2
 cmake --build build-web -j "$jobs" --target zubrix >&2
 
 # 4. The fonts, cut down to the characters the game can show (again only when an input changed).
@@ -70,10 +68,10 @@ if ! [ -f "build-web/fonts/.stamp-$stamp" ]; then
   # shellcheck disable=SC2086
   /usr/bin/python3 web/fonts/subset-fonts.py --out build-web/fonts --freetype-src "$ft_src" \
     --program-text $program_text --content-text $content_text --font $fonts
-  # Which whole font each came from, for the test that compares them (web/test/run.sh).
-  for f in $fonts; do echo "${f%%:*}"; done >build-web/fonts/sources.txt
   touch "build-web/fonts/.stamp-$stamp"
 fi
+# Which whole font each came from, for the test that compares them (web/test/run.sh).
+for f in $fonts; do echo "${f%%:*}"; done >build-web/fonts/sources.txt
 
 # 5. The ready folder.
 log "site"

@@ -98,9 +98,9 @@ opt=(-O2)
 # loaded from files; the page lets one tab at a time write. No write-ahead log: it needs shared
 # memory, and one journal file is simpler to keep in IndexedDB (asking for WAL keeps the
 # rollback journal).
-sqlite_omit=(ALTERTABLE ANALYZE ATTACH AUTHORIZATION AUTOVACUUM COMPLETE CTE DATETIME_FUNCS
+sqlite_omit=(ALTERTABLE ANALYZE AUTHORIZATION AUTOVACUUM COMPLETE CTE DATETIME_FUNCS
   DECLTYPE DEPRECATED EXPLAIN FOREIGN_KEY GENERATED_COLUMNS GET_TABLE INCRBLOB INTEGRITY_CHECK
-  JSON LOAD_EXTENSION PROGRESS_CALLBACK REINDEX SHARED_CACHE TRIGGER UTF16 VACUUM VIEW
+  JSON LOAD_EXTENSION PROGRESS_CALLBACK REINDEX SHARED_CACHE TRIGGER UTF16 VIEW
   VIRTUALTABLE WAL WINDOWFUNC)
 sqlite_flags=()
 for o in "${sqlite_omit[@]}"; do sqlite_flags+=("-DSQLITE_OMIT_$o"); done
@@ -126,10 +126,18 @@ cp "$here/ftmodule.h" "$work/ftconfig/freetype/config/ftmodule.h"
 ft_sources=()
 for f in base/ftsystem.c base/ftinit.c base/ftdebug.c base/ftbase.c base/ftbbox.c \
   base/ftbitmap.c base/ftglyph.c base/ftmm.c base/ftstroke.c base/ftsynth.c base/ftgasp.c \
-  base/fttype1.c truetype/truetype.c sfnt/sfnt.c smooth/smooth.c autofit/autofit.c \
-  psnames/psnames.c gzip/ftgzip.c; do
+  base/fttype1.c truetype/truetype.c sfnt/sfnt.c autofit/autofit.c psnames/psnames.c \
+  gzip/ftgzip.c; do
   ft_sources+=("$ft/src/$f")
 done
+# The rasterizer chooses how to step along curves by processor: 64-bit desktops by differences,
+# others by splitting, and glyph edges would come out a level apart from the desktop's. The
+# browser has 64-bit integers too, so it gets the desktop's way.
+mkdir -p "$work/smooth"
+cp "$ft"/src/smooth/*.c "$ft"/src/smooth/*.h "$work/smooth/"
+sed -i 's/^    defined( _M_ARM64 )$/    defined( _M_ARM64 ) || defined( __wasm__ )/' "$work/smooth/ftgrays.c"
+grep -q '__wasm__' "$work/smooth/ftgrays.c" || { log "freetype: ftgrays.c no longer looks as expected"; exit 1; }
+ft_sources+=("$work/smooth/smooth.c")
 add freetype "${opt[@]}" -DFT2_BUILD_LIBRARY -I"$work/ftconfig" -I"$ft/include" -- "${ft_sources[@]}"
 cp -r "$ft/include/." "$prefix/include/freetype2/"
 cp "$here/ftmodule.h" "$prefix/include/freetype2/freetype/config/ftmodule.h"
