@@ -34,6 +34,7 @@ PlayRoom::PlayRoom(Ui& ui, PlayRoomContext context)
       timer2_(*this),
       files_(ctx_.app_dir, ctx_.platform != nullptr ? ctx_.platform->trace() : nullptr) {
   for (auto& sw : sw_) sw = std::make_unique<ImageControl>(*this);
+  for (auto& sw : label_sw_) sw = std::make_unique<ImageControl>(*this);
 }
 
 PlayRoom::~PlayRoom() {
@@ -89,6 +90,18 @@ void PlayRoom::SetUpControls() {
     };
     sw.on_mouse_up = [this, i](const MouseEvent& e) {
       Guarded([this, i, e] { stage_->ButtonMouseUp(i, e.x, e.y); });
+    };
+    ImageControl& label = *label_sw_[i];
+    label.Move(PlayPanels::kButtonLeft, PlayPanels::kButtonTops[i] + 25, 64, 16);
+    auto inside = [&label](const MouseEvent& e) {
+      return e.x >= 0 && e.y >= 0 && e.x < label.width() && e.y < label.height();
+    };
+    label.on_mouse_down = sw.on_mouse_down;
+    label.on_mouse_move = [this, i, inside](const MouseEvent& e) {
+      Guarded([&] { stage_->ButtonPointerMove(i, e.button, inside(e)); });
+    };
+    label.on_mouse_up = [this, i, inside](const MouseEvent& e) {
+      Guarded([&] { stage_->ButtonRelease(i, inside(e)); });
     };
   }
   sw_ok_.SetCaption("やったね！　オープニングにもどります");
@@ -180,6 +193,7 @@ void PlayRoom::DrawButtonFace(ButtonLook look, int button) {
 
 void PlayRoom::SetButtonsEnabled(bool on) {
   for (auto& sw : sw_) sw->SetEnabled(on);
+  for (auto& sw : label_sw_) sw->SetEnabled(on);
 }
 
 void PlayRoom::MovePointerToCorner() { ui().SetPointerPos(width() - 16, height() - 16); }

@@ -265,9 +265,7 @@ void PlayStage::BeginPlay() {
   FillBackground(0, BackgroundBlock(level));
 }
 
-void PlayStage::ShowAsked() {
-  view_.ShowQuestion(questions_.At(records_.CurrentLevel(), asked()));
-}
+void PlayStage::ShowAsked() { view_.ShowQuestion(questions_.At(records_.CurrentLevel(), asked())); }
 
 void PlayStage::PlayingStep() {
   view_.PlaySound(20, SoundMode::kWaitIfIdle);
@@ -603,10 +601,17 @@ void PlayStage::ButtonMouseDown(int button) {
   view_.RepaintScreen();
 }
 
+namespace {
+bool InsideButton(int x, int y) { return x >= 0 && x < 64 && y >= 0 && y < 24; }
+}  // namespace
+
 void PlayStage::ButtonMouseMove(int button, int buttons_held, int x, int y) {
+  ButtonPointerMove(button, buttons_held, InsideButton(x, y));
+}
+
+void PlayStage::ButtonPointerMove(int button, int buttons_held, bool inside) {
   constexpr int kLeftButton = 1;
   if (buttons_held != kLeftButton) return;
-  const bool inside = x >= 0 && x < 64 && y >= 0 && y < 24;
   if (inside && !button_down_[button]) {
     view_.DrawButtonFace(ButtonLook::kPressed, button);
     button_down_[button] = true;
@@ -618,13 +623,17 @@ void PlayStage::ButtonMouseMove(int button, int buttons_held, int x, int y) {
 }
 
 void PlayStage::ButtonMouseUp(int button, int x, int y) {
+  ButtonRelease(button, InsideButton(x, y));
+}
+
+void PlayStage::ButtonRelease(int button, bool inside) {
   if (button_down_[button]) {
     button_down_[button] = false;
     view_.DrawButtonFace(ButtonLook::kNormal, button);
     view_.DrawButtonFace(ButtonLook::kLitLamp, button);
     view_.RepaintScreen();
   }
-  if (x >= 0 && x < 64 && y >= 0 && y < 24) DoButton(button);
+  if (inside) DoButton(button);
 }
 
 void PlayStage::DoButton(int button) {

@@ -52,6 +52,10 @@ class PlayStage {
   void ButtonMouseDown(int button);
   void ButtonMouseMove(int button, int buttons_held, int x, int y);
   void ButtonMouseUp(int button, int x, int y);
+  // The same with the pointer already judged inside or outside: the label under a button
+  // answers as the button does.
+  void ButtonPointerMove(int button, int buttons_held, bool inside);
+  void ButtonRelease(int button, bool inside);
   void DoButton(int button);
   // Click of the button of the closing animation.
   void OkClicked();
