@@ -64,6 +64,7 @@ TEST(PlayRoomTest, MissesShowTheReviewList) {
   PlayRoomRig rig(Grade3(2), /*show_message_boxes=*/true);
   rig.StartAndWaitForPlay();
   rig.MissAsked();
+  rig.Screenshot("playroom-miss");
   rig.MissAsked();
   rig.HitAsked();
   rig.MissAsked();
