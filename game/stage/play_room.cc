@@ -206,6 +206,12 @@ void PlayRoom::MessageBox(std::string_view text, MsgBoxIcon icon, std::string_vi
   ctx_.platform->MsgBox(text, icon, MsgBoxButtons::kOk, title);
 }
 
+void PlayRoom::MessageBoxWithLarge(std::string_view text, MsgBoxIcon icon, std::string_view title,
+                                   const std::vector<std::string>& large) {
+  ctx_.platform->MsgBox(
+      MessageBoxRequest{std::string(text), icon, MsgBoxButtons::kOk, std::string(title), large});
+}
+
 void PlayRoom::PrepareNamePlate(const std::string& name) {
   Canvas& c = name_plate_.canvas();
   c.Cls();

@@ -83,6 +83,8 @@ class PlayRoom final : public Window, private StageView {
   void MovePointerToCorner() override;
   void PlaySound(int id, SoundMode mode) override;
   void MessageBox(std::string_view text, MsgBoxIcon icon, std::string_view title) override;
+  void MessageBoxWithLarge(std::string_view text, MsgBoxIcon icon, std::string_view title,
+                           const std::vector<std::string>& large) override;
   void PrepareNamePlate(const std::string& name) override;
   void ShowNamePlate() override;
   void PresentOkButton() override;

@@ -508,8 +508,12 @@ void PlayStage::LevelCleared() {
                    MsgBoxIcon::kInformation, "レベルアップだ！");
   if (!weak_list_.empty()) {
     std::string text = "にが手なかん字はふくしゅうしよう！\n\n";
-    for (const WeakEntry& w : weak_list_) text += w.kanji + " → " + w.reading + "\n";
-    view_.MessageBox(text, MsgBoxIcon::kInformation, "今の面のにが手なかん字");
+    std::vector<std::string> kanji;
+    for (const WeakEntry& w : weak_list_) {
+      text += w.kanji + " → " + w.reading + "\n";
+      kanji.push_back(w.kanji);
+    }
+    view_.MessageBoxWithLarge(text, MsgBoxIcon::kInformation, "今の面のにが手なかん字", kanji);
   }
   ResetStage();
 }

@@ -324,6 +324,7 @@ TEST(PlayStageTest, MissesCostPointsAndEnergyAndComeBackForReview) {
   EXPECT_EQ(rig.view.boxes[2], "今の面のにが手なかん字|にが手なかん字はふくしゅうしよう！\n\n" +
                                    first + " → よみ" + first + "\n" + second + " → よみ" + second +
                                    "\n");
+  EXPECT_TRUE(rig.view.Saw("large " + first + " " + second));  // the kanji shown large
   EXPECT_EQ(rig.records.level, 1);
 }
 

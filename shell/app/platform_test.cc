@@ -85,6 +85,53 @@ TEST(Platform, AnUnhandledFailureIsShownAndEndsTheProgram) {
   EXPECT_EQ(t.back(), "ok");  // the command that failed is over
 }
 
+// The tallest run of rows holding dark ink in the message box's text (left of x_end).
+int TallestInk(const Window& box, int x_end) {
+  const Surface& s = box.canvas().surface();
+  int best = 0, run = 0;
+  for (int y = 0; y < s.height() - 40; ++y) {  // above the button
+    bool ink = false;
+    for (int x = 50; x < x_end && !ink; ++x) ink = (s.Pixel(x, y) & 0xFF) < 0x60;
+    run = ink ? run + 1 : 0;
+    best = std::max(best, run);
+  }
+  return best;
+}
+
+// The pieces a box names as large are drawn larger; the text, and so the transcript, stays.
+TEST(Platform, MessageBoxDrawsItsLargePiecesLarger) {
+  const std::string text = "ふくしゅうしよう！\n\n九 → ここの(つ)\n";
+  int heights[2] = {}, ink[2] = {};
+  std::string said[2];
+  for (int large = 0; large < 2; ++large) {
+    HeadlessHarness::Options options;
+    options.show_message_boxes = true;
+    HeadlessHarness h([] { return std::make_unique<OneWindow>(); }, options);
+    h.Run([&](Platform& p) {
+      p.ui().PostTask([&p, &text, large] {
+        MessageBoxRequest r{text, MsgBoxIcon::kInformation, MsgBoxButtons::kOk, "review"};
+        if (large != 0) r.large = {"九"};
+        p.MsgBox(r);
+      });
+    });
+    ASSERT_TRUE(h.Ok("wait 10"));
+    h.Run([&](Platform& p) {
+      const Window* box = p.ui().Find("MsgBox");
+      ASSERT_NE(box, nullptr);
+      heights[large] = box->client_height();
+      ink[large] = TallestInk(*box, 80);
+    });
+    ASSERT_TRUE(h.Ok("key Enter"));
+    for (const std::string& line : h.transcript())
+      if (line.rfind("msgbox ", 0) == 0) said[large] = line;
+  }
+  EXPECT_GT(heights[1], heights[0]);
+  EXPECT_LE(ink[0], 14);
+  EXPECT_GE(ink[1], 24);
+  EXPECT_EQ(said[0], said[1]);
+  EXPECT_FALSE(said[0].empty());
+}
+
 TEST(Platform, AppDirIsAbsoluteWithoutATrailingSlash) {
   testing::TempDir dir;
   HeadlessHarness::Options options;
