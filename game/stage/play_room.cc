@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "game/ui/game_resources.h"
+#include "game/ui/help_topics.h"
 #include "shell/display/key_codes.h"
 #include "shell/picture/bmp_picture.h"
 #include "shell/resources/resources.h"
@@ -48,6 +49,7 @@ PlayRoom::~PlayRoom() {
 }
 
 void PlayRoom::OnLoad() {
+  SetHelpTopic(help_topics::kPlay);
   faces_ = Picture(kBitmapResource, kButtonFaces, 192, 26, 0xC0C0C0);
   texture_ = Picture(kBitmapResource, kPanelPicture, 10, 380, 0xC0C0C0);
   plate_ = Picture(kBitmapResource, kNamePlatePicture, 126, 40, 0x000080);

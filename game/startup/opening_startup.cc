@@ -9,6 +9,7 @@
 #include "game/startup/display_mode_search.h"
 #include "game/startup/opening.h"
 #include "game/ui/game_resources.h"
+#include "game/ui/help_topics.h"
 #include "shell/picture/bmp_picture.h"
 #include "shell/window/ui.h"
 
@@ -82,6 +83,7 @@ Opening::Opening(Ui& ui, GameContext& game)
 }
 
 void Opening::OnLoad() {
+  SetHelpTopic(help_topics::kOpening);
   // The form as designed.
   SetCaption("ズブリクスオープニング");
   SetBorderStyle(BorderStyle::kFixed);

@@ -3,10 +3,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "shell/app/application.h"
 #include "shell/app/platform.h"
+#include "shell/help/help_viewer.h"
 #include "shell/script/headless_harness.h"
 #include "shell/testing/temp_dir.h"
 #include "shell/testing/test_wav.h"
@@ -130,6 +132,57 @@ TEST(Platform, MessageBoxDrawsItsLargePiecesLarger) {
   EXPECT_GE(ink[1], 24);
   EXPECT_EQ(said[0], said[1]);
   EXPECT_FALSE(said[0].empty());
+}
+
+// F1 opens the help at the active window's topic, a second F1 elsewhere turns the open viewer
+// to that window's topic, and the mouse wheel scrolls it three lines a notch.
+TEST(Platform, HelpOpensAtTheActiveWindowsTopicAndTheWheelScrolls) {
+  testing::TempDir dir;
+  std::string file = "# Start {#first}\n";
+  for (int i = 0; i < 60; ++i) file += "line " + std::to_string(i) + "\n\n";
+  file += "# Speeds {#speed}\nslow and fast\n";
+  for (int i = 0; i < 60; ++i) file += "more " + std::to_string(i) + "\n\n";
+  std::ofstream(dir.path() / "HELP.TXT") << file;
+  HeadlessHarness h([] { return std::make_unique<OneWindow>(); });
+  h.Run([&](Platform& p) {
+    p.help().SetHelpFile((dir.path() / "HELP.TXT").string());
+    p.ui().Find("Main")->SetHelpTopic("speed");
+  });
+  auto viewer_state = [&] {
+    int top = -1, lines = 0;
+    std::string topic;
+    h.Run([&](Platform& p) {
+      if (auto* v = p.ui().Find<HelpViewer>()) {
+        top = v->top_line();
+        lines = v->line_count();
+      }
+    });
+    for (const std::string& l : h.State())
+      if (l.rfind("help.topic=", 0) == 0) topic = l.substr(11);
+    return std::make_tuple(top, lines, topic);
+  };
+  ASSERT_TRUE(h.Ok("key F1"));
+  const auto [top, lines, topic] = viewer_state();
+  EXPECT_EQ(topic, "speed");
+  EXPECT_GT(top, 100);  // past the sixty paragraphs of the first section
+  EXPECT_LT(top, lines);
+  EXPECT_TRUE(Has(h.transcript(), "help speed"));
+
+  Rect r;
+  h.Run([&](Platform& p) { r = p.ui().Find<HelpViewer>()->client_rect(); });
+  ASSERT_TRUE(h.Ok("wheel " + std::to_string(r.x + 50) + " " + std::to_string(r.y + 50) + " -2"));
+  EXPECT_EQ(std::get<0>(viewer_state()), top + 6);
+  ASSERT_TRUE(h.Ok("wheel " + std::to_string(r.x + 50) + " " + std::to_string(r.y + 50) + " 1"));
+  EXPECT_EQ(std::get<0>(viewer_state()), top + 3);
+
+  // From a window with a topic the file lacks, or none: the beginning.
+  h.Run([&](Platform& p) {
+    Window* other = p.ui().Open<Window>("Other");
+    other->SetHelpTopic("missing");
+    other->Show();
+  });
+  ASSERT_TRUE(h.Ok("key F1"));
+  EXPECT_EQ(std::get<0>(viewer_state()), 0);
 }
 
 TEST(Platform, AppDirIsAbsoluteWithoutATrailingSlash) {

@@ -11,6 +11,7 @@
 #include "game/players/screens/kana_table.h"
 #include "game/players/screens/main_menu.h"
 #include "game/ui/game_resources.h"
+#include "game/ui/help_topics.h"
 #include "game/ui/play_sound_effect.h"
 #include "shell/display/input_event.h"
 #include "shell/display/key_codes.h"
@@ -126,6 +127,7 @@ std::string NameInput::TypedName() const {
 // ---------------------------------------------------------------- drawing at load
 
 void NameInput::OnLoad() {
+  SetHelpTopic(help_topics::kNameInput);
   kana_mode_ = 0;
   Move(0, 0, 640, 480);
   CenterOnScreen();

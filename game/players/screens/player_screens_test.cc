@@ -453,7 +453,7 @@ TEST_F(NameInputTest, HelpButtonLightsItsLampWhilePressed) {
   Do("up " + std::to_string(at.x) + " " + std::to_string(at.y));
   frame = harness_->Shot();
   EXPECT_EQ(frame.Pixel(at.x, at.y), ToPixel(0xC0C0C0));
-  EXPECT_EQ(Lines({"help"}).size(), 1u);
+  EXPECT_EQ(Lines({"help"}), std::vector<std::string>{"help name"});  // at its own section
 }
 
 TEST(NameInputDrawing, PlateHasCutCorners) {
@@ -672,7 +672,7 @@ TEST_F(ConfigWinTest, CancelEscapeAndHelpStoreNothing) {
   With<ConfigWin>([](ConfigWin& w) { w.SetFocus(&w.sw(2)); });
   Do("key Enter");
   EXPECT_TRUE(Loaded("ConfigWin"));
-  EXPECT_EQ(Lines({"help"}).size(), 1u);
+  EXPECT_EQ(Lines({"help"}), std::vector<std::string>{"help speed"});  // the speed section
   EXPECT_TRUE(Writes().empty());
 }
 

@@ -13,7 +13,9 @@
 #include "game/game_application.h"
 #include "game/startup/opening.h"
 #include "game/ui/game_resources.h"
+#include "game/ui/help_topics.h"
 #include "shell/draw/color.h"
+#include "shell/help/help_text.h"
 #include "shell/picture/bmp_picture.h"
 #include "shell/script/headless_harness.h"
 #include "shell/settings/sqlite_settings_store.h"
@@ -425,12 +427,26 @@ TEST_F(OpeningScenario, PressDragOffAndReleaseRunsNothing) {
   EXPECT_EQ(s["RowSelection"], "1,2,5");
 }
 
+// Every screen's help opens at a section of its own: the help file has each topic a screen
+// names, on a heading.
+TEST(HelpFile, HoldsTheTopicOfEveryScreen) {
+  std::ifstream in(ZBX_HELP_FILE, std::ios::binary);
+  ASSERT_TRUE(in) << ZBX_HELP_FILE;
+  std::stringstream text;
+  text << in.rdbuf();
+  std::map<std::string, int> headings;
+  for (const HelpBlock& b : ParseHelpText(text.str()))
+    if (b.kind == HelpBlock::Kind::kHeading && !b.topic.empty()) ++headings[b.topic];
+  for (std::string_view topic : help_topics::kAll)
+    EXPECT_EQ(headings[std::string(topic)], 1) << topic;
+}
+
 TEST_F(OpeningScenario, CommandsOpenHelpAndTheAboutBoxAndExit) {
   SetUpGrade(2, 3);
   Start();
   // F1 and the help command open the same help file.
   Key("F1");
-  EXPECT_EQ(CountSaid("help"), 1);
+  EXPECT_EQ(CountSaid("help opening"), 1);
   std::string help_file;
   h_->Run([&](Platform& p) { help_file = p.help().help_file(); });
   EXPECT_EQ(help_file, app_dir_.string() + "/ZBRX32.HLP");
@@ -441,7 +457,7 @@ TEST_F(OpeningScenario, CommandsOpenHelpAndTheAboutBoxAndExit) {
   };
   close_help();
   Click(CommandButton(0));
-  EXPECT_EQ(CountSaid("help"), 2);
+  EXPECT_EQ(CountSaid("help opening"), 2);
   close_help();
 
   Click(CommandButton(1));
