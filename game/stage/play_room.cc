@@ -6,7 +6,6 @@
 #include "game/ui/help_topics.h"
 #include "shell/display/key_codes.h"
 #include "shell/picture/bmp_picture.h"
-#include "shell/resources/resources.h"
 #include "shell/window/ui.h"
 
 namespace zbx {
@@ -16,11 +15,10 @@ constexpr int kButtonFaces = pictures::kButtonFaces;
 constexpr int kNamePlatePicture = pictures::kNamePlate;
 constexpr int kPanelPicture = pictures::kPlayPanel;
 
-Surface Picture(std::string_view type, int id, int w, int h, uint32_t fill) {
-  if (auto bytes = FindResource(type, id)) {
-    if (auto s = DecodeBmpPicture(*bytes)) return *s;
-  }
-  return Surface(w, h, fill);
+// A program picture, or a plain w x h surface of `fill` when it is missing.
+Surface Picture(int id, int w, int h, uint32_t fill) {
+  Surface s = LoadResourcePicture(id);
+  return s.width() > 0 ? s : Surface(w, h, fill);
 }
 
 }  // namespace
@@ -50,9 +48,9 @@ PlayRoom::~PlayRoom() {
 
 void PlayRoom::OnLoad() {
   SetHelpTopic(help_topics::kPlay);
-  faces_ = Picture(kBitmapResource, kButtonFaces, 192, 26, 0xC0C0C0);
-  texture_ = Picture(kBitmapResource, kPanelPicture, 10, 380, 0xC0C0C0);
-  plate_ = Picture(kBitmapResource, kNamePlatePicture, 126, 40, 0x000080);
+  faces_ = Picture(kButtonFaces, 192, 26, 0xC0C0C0);
+  texture_ = Picture(kPanelPicture, 10, 380, 0xC0C0C0);
+  plate_ = Picture(kNamePlatePicture, 126, 40, 0x000080);
   SetBorderStyle(BorderStyle::kNone);
   SetCaption("MainRoom");
   SetSize(640, 480);

@@ -16,6 +16,7 @@
 #include "shell/display/input_event.h"
 #include "shell/display/key_codes.h"
 #include "shell/picture/bmp_picture.h"
+#include "shell/text/utf8.h"
 #include "shell/window/control_array.h"
 #include "shell/window/ui.h"
 
@@ -34,19 +35,7 @@ constexpr Color kCleared = 0x80C0FF;
 constexpr int kDecideLeft = 485, kDecideTop = 428, kDecideWidth = 100, kDecideHeight = 25;
 constexpr const char* kToggleText[10] = {"ひ", "ら", "が", "な", "▲", "▼", "カ", "タ", "カ", "ナ"};
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-int CountChars(std::string_view s) {
-  int n = 0;
-  for (char c : s)
-    if (!IsContinuation(c)) ++n;
-  return n;
-}
-
-void DropLastChar(std::string& s) {
-  while (!s.empty() && IsContinuation(s.back())) s.pop_back();
-  if (!s.empty()) s.pop_back();
-}
+int CharCount(std::string_view s) { return static_cast<int>(CountUtf8Chars(s)); }
 
 }  // namespace
 
@@ -68,7 +57,7 @@ NameInput::NameInput(Ui& ui, GameContext& ctx)
     image1_[i].on_mouse_down = [this, i](const MouseEvent& e) {
       SetPointer(PointerShape::kHourglass);
       ctx_.PlaySoundEffect(kClickSound);
-      if (CountChars(label1_.caption()) <= kPrefixChars + kMaxNameChars - 1) AppendKey(i, e.x / 36);
+      if (CharCount(label1_.caption()) <= kPrefixChars + kMaxNameChars - 1) AppendKey(i, e.x / 36);
       SetPointer(PointerShape::kDefault);
     };
     image1_[i].on_mouse_up = [this](const MouseEvent&) { SetPointer(PointerShape::kDefault); };
@@ -319,7 +308,7 @@ void NameInput::TypeUnderCursor() {
   const bool right = cursor_column_ > 4;
   const int row = right ? cursor_row_ + 10 : cursor_row_;
   const int column = right ? cursor_column_ - 5 : cursor_column_;
-  if (CountChars(TypedName()) >= kMaxNameChars) {
+  if (CharCount(TypedName()) >= kMaxNameChars) {
     ctx_.sound().PlayFile(std::filesystem::path(ctx_.state().AppDir) / "Uge.wav");
     return;
   }
@@ -352,9 +341,9 @@ void NameInput::ToggleUp() {
 
 void NameInput::Backspace() {
   ctx_.PlaySoundEffect(kClickSound);
-  if (CountChars(label1_.caption()) >= kPrefixChars + 1) {
+  if (CharCount(label1_.caption()) >= kPrefixChars + 1) {
     std::string caption = label1_.caption();
-    DropLastChar(caption);
+    DropLastUtf8Char(caption);
     label1_.SetCaption(caption);
   }
 }
@@ -363,7 +352,7 @@ void NameInput::Finish() {
   ctx_.PlaySoundEffect(kClickSound);
   SetPointer(PointerShape::kHourglass);
   GameState& s = ctx_.state();
-  if (CountChars(label1_.caption()) < kPrefixChars + 1) {
+  if (CharCount(label1_.caption()) < kPrefixChars + 1) {
     Leave();
     return;
   }
