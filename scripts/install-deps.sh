@@ -1,35 +1,42 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Zubrix needs to build, run and test.
-# `install-deps.sh web` adds what the browser build and its test need (emscripten, Chromium, the
-# font subsetter, the Debian sources of the libraries built to WebAssembly).
-# Idempotent: packages already present are left alone. Runs as root or through sudo.
+# Installs the Debian packages Zubrix needs. Idempotent: packages already present are left
+# alone. Runs as root or through sudo.
+#   install-deps.sh          everything: to build, run and test, the browser version too
+#                            (scripts/test.sh)
+#   install-deps.sh --play   only what building and running the game needs (scripts/play.sh)
+#   install-deps.sh --web    what building and serving the browser version needs (scripts/web.sh)
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+# Building the game, its modules, tools and data, and running it.
+play_packages=(
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libsqlite3-dev libfontconfig-dev libfreetype-dev zlib1g-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
+)
+# The tests, fuzz targets and benchmarks; the dictionaries the question-set checks read; the
+# private X server and input tools of the end-to-end tests.
+test_packages=(
+  clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   kanjidic edict
   xvfb xdotool x11-utils x11-apps python3
 )
+# The browser version: the compiler, the font subsetter, `apt-get source` for the libraries
+# built to WebAssembly, the precompressed copies, and Chromium with Node.js for its test.
 web_packages=(
-  emscripten chromium python3-fonttools dpkg-dev brotli
+  emscripten python3-fonttools dpkg-dev brotli chromium nodejs
 )
 
 want_web=0
-for arg in "$@"; do
-  case "$arg" in
-    web) want_web=1 ;;
-    *) echo "install-deps: unknown list '$arg' (known: web)" >&2; exit 2 ;;
-  esac
-done
-if [ "$want_web" -eq 1 ]; then
-  packages+=("${web_packages[@]}")
-  # Some machines carry a Node.js build that bundles npm; Debian's npm would conflict with it.
-  command -v npm >/dev/null || packages+=(npm)
-fi
+case "${1:-}" in
+  --play) packages=("${play_packages[@]}") ;;
+  --web) packages=("${play_packages[@]}" "${web_packages[@]}"); want_web=1 ;;
+  "") packages=("${play_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"); want_web=1 ;;
+  *) echo "usage: install-deps.sh [--play|--web]" >&2; exit 2 ;;
+esac
+# Some machines carry a Node.js build that bundles npm; Debian's npm would conflict with it.
+if [ "$want_web" -eq 1 ] && ! command -v npm >/dev/null; then packages+=(npm); fi
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

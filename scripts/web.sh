@@ -27,7 +27,7 @@ while [ $# -gt 0 ]; do
 done
 
 log() { echo "web: $*" >&2; }
-bash scripts/install-deps.sh web >&2
+bash scripts/install-deps.sh --web >&2
 jobs=$(nproc)
 launcher=()
 if command -v ccache >/dev/null; then

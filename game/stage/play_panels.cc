@@ -104,8 +104,8 @@ void PlayPanels::DrawStatic() {
   c_.Line(562, 136, 628, 136, kMidGrey);
 
   // Energy bar, empty (red).
-  Raised(562, 628, 184, 203);
-  Sunken(564, 626, 186, 201);
+  Raised(562, 184, 628, 203);
+  Sunken(564, 186, 626, 201);
   c_.FilledBox(565, 187, 625, 201, kRed);
 
   // Buttons and their labels.

@@ -4,6 +4,7 @@
 
 #include "game/stage/touch_play.h"
 #include "game/ui/game_resources.h"
+#include "game/ui/help_topics.h"
 #include "shell/display/key_codes.h"
 #include "shell/picture/bmp_picture.h"
 #include "shell/window/ui.h"
@@ -35,6 +36,7 @@ PlayRoom::PlayRoom(Ui& ui, PlayRoomContext context)
       files_(ctx_.app_dir, ctx_.platform != nullptr ? ctx_.platform->trace() : nullptr) {
   for (auto& sw : sw_) sw = std::make_unique<ImageControl>(*this);
   touch_fire_ = std::make_unique<PictureBox>(*this);
+  for (auto& sw : label_sw_) sw = std::make_unique<ImageControl>(*this);
 }
 
 PlayRoom::~PlayRoom() {
@@ -48,6 +50,7 @@ PlayRoom::~PlayRoom() {
 }
 
 void PlayRoom::OnLoad() {
+  SetHelpTopic(help_topics::kPlay);
   faces_ = Picture(kButtonFaces, 192, 26, 0xC0C0C0);
   texture_ = Picture(kPanelPicture, 10, 380, 0xC0C0C0);
   plate_ = Picture(kNamePlatePicture, 126, 40, 0x000080);
@@ -90,6 +93,18 @@ void PlayRoom::SetUpControls() {
     };
     sw.on_mouse_up = [this, i](const MouseEvent& e) {
       Guarded([this, i, e] { stage_->ButtonMouseUp(i, e.x, e.y); });
+    };
+    ImageControl& label = *label_sw_[i];
+    label.Move(PlayPanels::kButtonLeft, PlayPanels::kButtonTops[i] + 25, 64, 16);
+    auto inside = [&label](const MouseEvent& e) {
+      return e.x >= 0 && e.y >= 0 && e.x < label.width() && e.y < label.height();
+    };
+    label.on_mouse_down = sw.on_mouse_down;
+    label.on_mouse_move = [this, i, inside](const MouseEvent& e) {
+      Guarded([&] { stage_->ButtonPointerMove(i, e.button, inside(e)); });
+    };
+    label.on_mouse_up = [this, i, inside](const MouseEvent& e) {
+      Guarded([&] { stage_->ButtonRelease(i, inside(e)); });
     };
   }
   sw_ok_.SetCaption("やったね！　オープニングにもどります");
@@ -237,6 +252,7 @@ void PlayRoom::DrawButtonFace(ButtonLook look, int button) {
 void PlayRoom::SetButtonsEnabled(bool on) {
   for (auto& sw : sw_) sw->SetEnabled(on);
   UpdateTouchControls();
+  for (auto& sw : label_sw_) sw->SetEnabled(on);
 }
 
 void PlayRoom::MovePointerToCorner() { ui().SetPointerPos(width() - 16, height() - 16); }
@@ -247,6 +263,12 @@ void PlayRoom::PlaySound(int id, SoundMode mode) {
 
 void PlayRoom::MessageBox(std::string_view text, MsgBoxIcon icon, std::string_view title) {
   ctx_.platform->MsgBox(text, icon, MsgBoxButtons::kOk, title);
+}
+
+void PlayRoom::MessageBoxWithLarge(std::string_view text, MsgBoxIcon icon, std::string_view title,
+                                   const std::vector<std::string>& large) {
+  ctx_.platform->MsgBox(
+      MessageBoxRequest{std::string(text), icon, MsgBoxButtons::kOk, std::string(title), large});
 }
 
 void PlayRoom::PrepareNamePlate(const std::string& name) {

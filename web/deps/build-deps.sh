@@ -22,7 +22,7 @@ declare -A version
 for p in "${src_packages[@]}"; do
   v=$(apt-get source --print-uris -qq "$p" 2>/dev/null |
     awk -v p="$p" '$2 ~ "^" p "_.*\\.dsc$" { v = $2; sub("^" p "_", "", v); sub(/\.dsc$/, "", v); print v; exit }')
-  [ -n "$v" ] || { log "no Debian source for $p (is a deb-src entry present? scripts/install-deps.sh web adds one)"; exit 1; }
+  [ -n "$v" ] || { log "no Debian source for $p (is a deb-src entry present? scripts/install-deps.sh --web adds one)"; exit 1; }
   version[$p]=$v
 done
 

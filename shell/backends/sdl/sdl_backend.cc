@@ -253,12 +253,28 @@ bool SdlBackend::Translate(const void* raw, InputEvent* out) {
               b,
               e.button.x,
               e.button.y};
+      pointer_x_ = e.button.x;
+      pointer_y_ = e.button.y;
       return true;
     }
     case SDL_MOUSEMOTION:
       *out = {InputType::kMouseMove,       0,          ShiftOf(SDL_GetModState()),
               HeldButtons(e.motion.state), e.motion.x, e.motion.y};
+      pointer_x_ = e.motion.x;
+      pointer_y_ = e.motion.y;
       return true;
+    case SDL_MOUSEWHEEL: {
+      const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      if (notches == 0) return false;
+      *out = {InputType::kMouseWheel,
+              0,
+              ShiftOf(SDL_GetModState()),
+              0,
+              pointer_x_,
+              pointer_y_,
+              notches};
+      return true;
+    }
     default:
       return false;
   }

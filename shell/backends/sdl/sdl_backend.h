@@ -62,6 +62,8 @@ class SdlBackend final : public Backend {
   DisplayMode desktop_;
   int scale_ = 1;
   bool full_screen_ = false;
+  // Where the pointer was last seen: SDL's wheel events carry no place of their own.
+  int pointer_x_ = 0, pointer_y_ = 0;
   bool windowed_only_ = false;
   bool touch_play_ = false;
   double work_started_ = 0;  // browser: when the input being handled arrived
