@@ -5,6 +5,8 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include "shell/files/rename_no_replace.h"
+
 namespace zbx {
 namespace {
 
@@ -16,7 +18,8 @@ std::filesystem::path Normal(const std::filesystem::path& path) {
   return ec ? std::filesystem::absolute(path).lexically_normal() : normal;
 }
 
-// rename() that refuses to replace an existing file, as the game's rename did.
+}  // namespace
+
 int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return -1;
@@ -24,8 +27,6 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
   if (::link(from.c_str(), to.c_str()) != 0) return -1;
   return ::unlink(from.c_str());
 }
-
-}  // namespace
 
 Files::Files(std::filesystem::path program_dir, TraceSink* trace)
     : program_dir_(program_dir.empty() ? program_dir : Normal(program_dir)), trace_(trace) {}
