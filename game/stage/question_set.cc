@@ -23,8 +23,7 @@ std::string ReadValue(TextInput& in, int level, int kanji, int column) {
     throw QuestionSetError("the question file ends early (" + Where(level, kanji, column) + ")");
   }
   if (item.empty()) {
-    throw QuestionSetError("empty item in the question file (" + Where(level, kanji, column) +
-                           ")");
+    throw QuestionSetError("empty item in the question file (" + Where(level, kanji, column) + ")");
   }
   // The lead character may itself be a Shift-JIS double-byte character.
   const unsigned char lead = static_cast<unsigned char>(item[0]);
@@ -64,8 +63,7 @@ QuestionSet QuestionSet::Parse(std::string bytes, int level_num) {
 
 const QuestionEntry& QuestionSet::At(int level, int kanji) const {
   if (level < 0 || level > level_num_ || kanji < 0 || kanji >= kKanjiPerLevel) {
-    throw std::out_of_range("no question " + std::to_string(level) + "/" +
-                            std::to_string(kanji));
+    throw std::out_of_range("no question " + std::to_string(level) + "/" + std::to_string(kanji));
   }
   return levels_[level][kanji];
 }
@@ -84,13 +82,20 @@ std::filesystem::path KanjiSheetPath(const std::filesystem::path& app_dir, int g
 
 QuestionSet LoadQuestionSet(const Files& files, const std::filesystem::path& app_dir, int grade,
                             int level_num) {
+  const std::filesystem::path path = QuestionFilePath(app_dir, grade);
   std::string bytes;
   try {
-    bytes = files.ReadAll(QuestionFilePath(app_dir, grade));
+    bytes = files.ReadAll(path);
   } catch (const std::exception& e) {
-    throw QuestionSetError(std::string("cannot read the question file: ") + e.what());
+    throw QuestionSetError("問題のファイルを読めませんでした。\n" + path.string() + "\n（" +
+                           e.what() + "）");
   }
-  return QuestionSet::Parse(std::move(bytes), level_num);
+  try {
+    return QuestionSet::Parse(std::move(bytes), level_num);
+  } catch (const QuestionSetError& e) {
+    throw QuestionSetError("問題のファイルがこわれています。\n" + path.string() + "\n（" +
+                           e.what() + "）");
+  }
 }
 
 }  // namespace zbx

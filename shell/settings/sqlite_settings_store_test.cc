@@ -14,6 +14,7 @@
 #include <string>
 
 #include "shell/testing/recording_trace_sink.h"
+#include "shell/testing/settings_lock_holder.h"
 #include "shell/testing/temp_dir.h"
 
 namespace zbx {
@@ -188,48 +189,6 @@ TEST_F(SqliteSettingsStoreTest, TwoProgramsWritingAtOnceLoseNothing) {
   EXPECT_THAT(parent.Read("ZBRX32", "SYSTEM", "LastUse", "-"), ::testing::AnyOf("1", "2"));
 }
 
-// Another program holding the store locked: a write transaction (as a game or tool does while
-// it changes something) or, worse, an exclusive lock that keeps readers out too.
-class LockHolder {
- public:
-  enum class Kind { kWrite, kExclusive };
-  LockHolder(const std::filesystem::path& db, Kind kind) {
-    int ready[2];
-    if (::pipe(ready) != 0) return;
-    pid_ = fork();
-    if (pid_ != 0) {
-      ::close(ready[1]);
-      char c;
-      locked_ = ::read(ready[0], &c, 1) == 1;
-      ::close(ready[0]);
-      return;
-    }
-    sqlite3* handle = nullptr;
-    sqlite3_open(db.c_str(), &handle);
-    if (kind == Kind::kExclusive) sqlite3_exec(handle, "PRAGMA locking_mode = EXCLUSIVE", 0, 0, 0);
-    const char* lock = kind == Kind::kExclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE";
-    if (sqlite3_exec(handle, lock, 0, 0, 0) != SQLITE_OK ||
-        sqlite3_exec(handle, "INSERT OR REPLACE INTO settings VALUES('X','Y','Z','1')", 0, 0, 0) !=
-            SQLITE_OK) {
-      _exit(1);
-    }
-    if (kind == Kind::kExclusive) sqlite3_exec(handle, "COMMIT", 0, 0, 0);  // keeps the lock
-    (void)!::write(ready[1], "x", 1);
-    ::pause();
-    _exit(0);
-  }
-  ~LockHolder() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  bool locked() const { return locked_; }
-
- private:
-  pid_t pid_ = -1;
-  bool locked_ = false;
-};
-
 // Runs `f`, expecting a busy store: a Japanese message naming the file after a bounded wait.
 template <class F>
 void ExpectBusy(const std::filesystem::path& db, F&& f, const char* what) {
@@ -253,7 +212,8 @@ void ExpectBusy(const std::filesystem::path& db, F&& f, const char* what) {
 
 TEST_F(SqliteSettingsStoreTest, AHeldWriteLockDelaysWritersABoundedTimeAndNoReader) {
   { SqliteSettingsStore(dir_.path()).Write("ZBRX32", "K1QXV", "Speed", "900"); }
-  LockHolder holder(dir_.path() / "settings.db", LockHolder::Kind::kWrite);
+  testing::SettingsLockHolder holder(dir_.path() / "settings.db",
+                                     testing::SettingsLockHolder::Kind::kWrite);
   ASSERT_TRUE(holder.locked());
   const auto start = std::chrono::steady_clock::now();
   SqliteSettingsStore store(dir_.path());
@@ -275,7 +235,8 @@ TEST_F(SqliteSettingsStoreTest, AHeldWriteLockDelaysWritersABoundedTimeAndNoRead
 
 TEST_F(SqliteSettingsStoreTest, AnExclusiveLockDelaysReadersABoundedTime) {
   { SqliteSettingsStore(dir_.path()).Write("ZBRX32", "K1QXV", "Speed", "900"); }
-  LockHolder holder(dir_.path() / "settings.db", LockHolder::Kind::kExclusive);
+  testing::SettingsLockHolder holder(dir_.path() / "settings.db",
+                                     testing::SettingsLockHolder::Kind::kExclusive);
   ASSERT_TRUE(holder.locked());
   const auto db = dir_.path() / "settings.db";
   ExpectBusy(

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "game/players/grade_registry.h"
 #include "game/players/player_name.h"
 #include "game/players/player_records.h"
 #include "game/players/player_screens.h"
+#include "game/players/registry_changes.h"
 #include "game/players/screens/kana_table.h"
 #include "game/players/screens/main_menu.h"
 #include "game/ui/game_resources.h"
@@ -350,17 +350,19 @@ void NameInput::Finish() {
     return;
   }
   new_name_ = TypedName();
+  if (!IsSafePlayerName(new_name_)) {
+    // The keyboard offers no such name; one that cannot name a record file is refused here.
+    ctx_.platform().MsgBox("この名前は使えません。\nほかの名前にしてください。",
+                           MsgBoxIcon::kExclamation, MsgBoxButtons::kOk, "登録インフォメーション");
+    SetPointer(PointerShape::kDefault);
+    return;
+  }
   // Finishing again while a player to delete is being chosen starts the question anew (and a
   // count outside 0..10 from a damaged store must not index past the ten slots).
   s.RecPlayerNum = std::clamp(s.RecPlayerNum, int32_t{0}, int32_t{10});
   for (int i = 0; i < s.RecPlayerNum; ++i) {
     if (s.PlayerNames[i] == new_name_) {
-      ctx_.platform().MsgBox(
-          "君はもう登録（とうろく）されてるよ！\nＯＫボタンをクリックするとはじまります。",
-          MsgBoxIcon::kExclamation, MsgBoxButtons::kOk, "登録インフォメーション");
-      ShowMainMenu(ctx_);
-      Hide();
-      Unload();
+      TellAlreadyRegistered();
       return;
     }
   }
@@ -371,6 +373,24 @@ void NameInput::Finish() {
     return;
   }
   Register();
+}
+
+void NameInput::TellAlreadyRegistered() {
+  ctx_.platform().MsgBox(
+      "君はもう登録（とうろく）されてるよ！\nＯＫボタンをクリックするとはじまります。",
+      MsgBoxIcon::kExclamation, MsgBoxButtons::kOk, "登録インフォメーション");
+  ShowMainMenu(ctx_);
+  Hide();
+  Unload();
+}
+
+// Another game changed the players while this screen was open.
+void NameInput::TellPlayersChanged() {
+  ctx_.platform().MsgBox(
+      "ほかのところでプレーヤーの登録がかわりました。\nもういちど、はじめからやりなおしてください"
+      "。",
+      MsgBoxIcon::kExclamation, MsgBoxButtons::kOk, "登録インフォメーション");
+  Leave();
 }
 
 void NameInput::OfferDeletion() {
@@ -392,14 +412,26 @@ void NameInput::OfferDeletion() {
   SetPointer(PointerShape::kDefault);
 }
 
+// The registry is changed first, in one transaction that sees what other games stored
+// meanwhile; the record file is written once the player exists.
 void NameInput::Register() {
   GameState& s = ctx_.state();
-  const int slot = s.RecPlayerNum - 1;
-  CreateRecordFile(slot);
-  s.PlayerNames[slot] = new_name_;
-  GradeRegistry registry(ctx_.settings(), ctx_.state().GradeSection);
-  registry.SetRecPlayerNum(s.RecPlayerNum);
-  for (int i = 0; i < s.RecPlayerNum; ++i) registry.SetPlayerName(i, s.PlayerNames[i]);
+  const RegistrationResult result = RegisterPlayer(ctx_.settings(), s.GradeSection, new_name_);
+  ApplyPlayerTable(result.players, s);
+  switch (result.outcome) {
+    case Registration::kAlreadyRegistered:
+      TellAlreadyRegistered();
+      return;
+    case Registration::kFull:
+      s.CurrentPlayer = kMaxPlayers;
+      s.RecPlayerNum = kMaxPlayers + 1;
+      OfferDeletion();
+      return;
+    case Registration::kRegistered:
+      break;
+  }
+  s.CurrentPlayer = static_cast<int16_t>(result.slot);
+  CreateRecordFile(result.slot);
   ShowMainMenu(ctx_);
   Hide();
   Unload();
@@ -414,16 +446,24 @@ void NameInput::Replace(int slot) {
                              MsgBoxIcon::kExclamation, MsgBoxButtons::kYesNo,
                              "プレーヤー削除最終確認") != MsgBoxResult::kYes)
     return;
+  // The slot changes hands in one transaction before any file goes: a crash then costs the
+  // deleted player's file at most, never the scores of a player still registered.
+  const ReplacementResult result =
+      ReplacePlayer(ctx_.settings(), s.GradeSection, slot, old_name, new_name_);
+  ApplyPlayerTable(result.players, s);
+  if (result.outcome == Replacement::kAlreadyRegistered) {
+    TellAlreadyRegistered();
+    return;
+  }
+  if (result.outcome == Replacement::kSlotChanged) {
+    TellPlayersChanged();
+    return;
+  }
   DeletePlayerRecordFile(s, ctx_.files(), old_name);
   ctx_.platform().MsgBox("プレーヤー「" + old_name + "」を消しました", MsgBoxIcon::kInformation,
                          MsgBoxButtons::kOk, "プレーヤー削除の実行");
   s.CurrentPlayer = static_cast<int16_t>(slot);
-  s.PlayerNames[slot] = new_name_;
   CreateRecordFile(slot);
-  s.PlayerLevels[slot] = 0;
-  GradeRegistry registry(ctx_.settings(), ctx_.state().GradeSection);
-  registry.SetPlayerLevel(slot, 0);
-  registry.SetPlayerName(slot, new_name_);
 
   SetBackColor(kCleared);
   for (ImageControl& box : recorded_box_) box.SetVisible(false);
@@ -436,11 +476,9 @@ void NameInput::Replace(int slot) {
   Unload();
 }
 
-// The typed name becomes a file name. It can only come from the kana keyboard, so a name
-// that is refused as one is a fault of the program: it ends with a message.
+// The typed name becomes a file name; Finish refused any name that cannot be one.
 void NameInput::CreateRecordFile(int slot) {
-  if (!IsSafePlayerName(new_name_) ||
-      !CreatePlayerRecordFile(ctx_.state(), ctx_.files(), slot, new_name_))
+  if (!CreatePlayerRecordFile(ctx_.state(), ctx_.files(), slot, new_name_))
     throw std::runtime_error("not a player name: " + new_name_);
 }
 

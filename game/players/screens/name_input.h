@@ -55,6 +55,8 @@ class NameInput : public Window {
   void Backspace();
   void Finish();
   void Register();
+  void TellAlreadyRegistered();
+  void TellPlayersChanged();
   void OfferDeletion();
   void Replace(int slot);
   void HelpDown();

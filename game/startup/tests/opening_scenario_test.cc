@@ -1,5 +1,6 @@
 // The game from its start to its opening screen, headless, as a pupil would work it.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +18,7 @@
 #include "shell/picture/bmp_picture.h"
 #include "shell/script/headless_harness.h"
 #include "shell/settings/sqlite_settings_store.h"
+#include "shell/testing/settings_lock_holder.h"
 #include "shell/testing/temp_dir.h"
 #include "shell/window/ui.h"
 
@@ -120,7 +122,8 @@ class OpeningScenario : public ::testing::Test {
   }
   bool Said(const std::string& text) {
     const auto lines = h_->transcript();
-    if (getenv("ZBX_DUMP")) for (auto& l : lines) fprintf(stderr, "| %s\n", l.c_str());
+    if (getenv("ZBX_DUMP"))
+      for (auto& l : lines) fprintf(stderr, "| %s\n", l.c_str());
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
@@ -147,8 +150,9 @@ TEST_F(OpeningScenario, WithoutAGradeTellsHowToSetOneUpAndEndsWithTheDesktopRest
       "    小一用：　Q1_INST.EXE\\n    小二用：　Q2_INST.EXE\\n    小三用：　Q3_INST.EXE\\n"
       "    小四用：　Q4_INST.EXE\\n    小五用：　Q5_INST.EXE\\n    小六用：　Q6_INST.EXE\\n\\n"
       "ズブリクスは本体プログラムだけでは実行\\nできません。";
-  EXPECT_TRUE(Said("msgbox icon=information buttons=OK title=\"出題セットアップの実行．．．\" text=\"" +
-                   text + "\""));
+  EXPECT_TRUE(
+      Said("msgbox icon=information buttons=OK title=\"出題セットアップの実行．．．\" text=\"" +
+           text + "\""));
   EXPECT_TRUE(Said("exit"));
   EXPECT_FALSE(h_->backend().full_screen());
 }
@@ -178,9 +182,10 @@ TEST_F(OpeningScenario, InTheRootDirectoryRefusesToStartAndLeavesTheScreenAlone)
   options.platform.config_dir = config_dir_.string();
   h_ = std::make_unique<HeadlessHarness>([] { return MakeGameApplication(); }, options);
   EXPECT_TRUE(h_->finished());
-  EXPECT_TRUE(Said("msgbox icon=stop buttons=OK title=\"インストール・エラー\" "
-                   "text=\"ルートディレクトリにインストールされています\\n"
-                   "専用ディレクトリを作成のうえインストールして下さい\\n\\n終了します！\""));
+  EXPECT_TRUE(
+      Said("msgbox icon=stop buttons=OK title=\"インストール・エラー\" "
+           "text=\"ルートディレクトリにインストールされています\\n"
+           "専用ディレクトリを作成のうえインストールして下さい\\n\\n終了します！\""));
   EXPECT_FALSE(Said("window Opening shown"));
   EXPECT_FALSE(h_->backend().full_screen());
 }
@@ -233,6 +238,101 @@ TEST_F(OpeningScenario, AGradeNotSetUpButLastUsedStillOpens) {
   // Clicking a grade that is not set up does nothing.
   Click(GradeButton(0));
   EXPECT_EQ(State()["CurrentGrade"], "3");
+}
+
+// The numbers of the SYSTEM section at the edges of what can be stored.
+TEST_F(OpeningScenario, SystemNumbersAtTheirEdgesStartOnAUsableGrade) {
+  struct Case {
+    const char* last_use;  // nullptr: absent
+    const char* k5set;
+    const char* want_grade;
+    const char* want_installed;
+  };
+  const Case cases[] = {
+      // A "LastUse" that names no grade starts on the first grade set up.
+      {nullptr, "1", "3", "0,0,-1,0,-1,0"},
+      {"0", "1", "3", "0,0,-1,0,-1,0"},
+      {"7", "1", "3", "0,0,-1,0,-1,0"},
+      {"-1", "1", "3", "0,0,-1,0,-1,0"},
+      {"abc", "1", "3", "0,0,-1,0,-1,0"},
+      {"2147483648", "1", "3", "0,0,-1,0,-1,0"},
+      {"5", "1", "5", "0,0,-1,0,-1,0"},
+      {"6", "1", "6", "0,0,-1,0,-1,0"},
+      // K<n>SET: any number but 0 sets a grade up; text that is no number does not.
+      {"5", "-1", "5", "0,0,-1,0,-1,0"},
+      {"5", "2147483647", "5", "0,0,-1,0,-1,0"},
+      {"5", "0", "5", "0,0,-1,0,0,0"},
+      {"5", "abc", "5", "0,0,-1,0,0,0"},
+      {"5", " 1", "5", "0,0,-1,0,0,0"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(config_dir_);
+    SetUpGrade(3, 4);
+    Set("SYSTEM", "K5SET", c.k5set);
+    if (c.last_use != nullptr) {
+      Set("SYSTEM", "LastUse", c.last_use);
+    } else {
+      SqliteSettingsStore(config_dir_)
+          .Execute("DELETE FROM settings WHERE section = 'SYSTEM' AND key = 'LastUse'");
+    }
+    Start();
+    ASSERT_FALSE(h_->finished()) << (c.last_use ? c.last_use : "<absent>");
+    auto s = State();
+    EXPECT_EQ(s["CurrentGrade"], c.want_grade) << (c.last_use ? c.last_use : "<absent>");
+    EXPECT_EQ(s["GradeInstalled"], c.want_installed) << c.k5set;
+    EXPECT_EQ(Get("SYSTEM", "LastUse"), c.want_grade);
+    h_.reset();
+  }
+}
+
+// Temporary files of record rewrites that a killed game left are gone after the next start;
+// anything else in the grade folders stays.
+TEST_F(OpeningScenario, StartRemovesTheTemporaryFilesKilledGamesLeft) {
+  SetUpGrade(3, 4);
+  std::filesystem::create_directories(app_dir_ / "K1QXV");
+  const std::filesystem::path left[] = {app_dir_ / "K3QXV" / ".あいう.DK3.tmp-a1B2c3",
+                                        app_dir_ / "K1QXV" / ".か.DK1.tmp-ZZZZZZ"};
+  const std::filesystem::path kept[] = {app_dir_ / "K3QXV" / "あいう.DK3",
+                                        app_dir_ / "K3QXV" / ".hidden",
+                                        app_dir_ / "K3QXV" / "notes.tmp-abcdef"};
+  for (const auto& p : left) std::ofstream(p) << " 1 \r\n";
+  for (const auto& p : kept) std::ofstream(p) << " 1 \r\n";
+  Start();
+  for (const auto& p : left) EXPECT_FALSE(std::filesystem::exists(p)) << p;
+  for (const auto& p : kept) EXPECT_TRUE(std::filesystem::exists(p)) << p;
+}
+
+// A damaged settings file is kept under another name and the pupil is told so, in Japanese.
+TEST_F(OpeningScenario, ADamagedSettingsFileIsKeptAsideAndTold) {
+  std::filesystem::create_directories(config_dir_);
+  std::ofstream(config_dir_ / "settings.db", std::ios::binary) << std::string(3000, '?');
+  Start();
+  EXPECT_TRUE(
+      Said("msgbox icon=exclamation buttons=OK title=\"ズブリクス\" "
+           "text=\"設定ファイルがこわれていたので、新しい設定ファイルで始めます。"));
+  int kept = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(config_dir_))
+    if (entry.path().filename().string().rfind("settings.db.damaged-", 0) == 0) ++kept;
+  EXPECT_EQ(kept, 1);
+}
+
+// Another program keeps the settings locked: after a bounded wait the pupil reads, in Japanese,
+// what the problem is and which file it concerns, and the game ends.
+TEST_F(OpeningScenario, ASettingsStoreLockedElsewhereIsToldAfterABoundedWait) {
+  SetUpGrade(3, 4);
+  testing::SettingsLockHolder holder(config_dir_ / "settings.db",
+                                     testing::SettingsLockHolder::Kind::kWrite);
+  ASSERT_TRUE(holder.locked());
+  const auto start = std::chrono::steady_clock::now();
+  Start();
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_TRUE(h_->finished());
+  EXPECT_TRUE(
+      Said("msgbox icon=stop buttons=OK title=\"ズブリクス\" "
+           "text=\"ほかのプログラムが設定ファイルを使っているため、読み書きできませんでした。\\n" +
+           (config_dir_ / "settings.db").string()));
+  EXPECT_FALSE(Said("locked"));
+  EXPECT_LT(waited, std::chrono::seconds(8));
 }
 
 TEST_F(OpeningScenario, KeepsItselfAtTheTopLeftCorner) {
@@ -337,10 +437,10 @@ TEST_F(OpeningScenario, ChoosingAGradeByMouseOrKeyboardGivesTheSameState) {
     }
     auto s = State();
     std::vector<std::string> kept;
-    for (const char* k : {"CurrentGrade", "GradeSection", "TitlePrefix", "opening.caption",
-                          "LevelNum", "KanjiInterval", "RecPlayerNum", "PlayerNames",
-                          "PlayerLevels", "PlayerScores.0", "HiScores", "FocusRow",
-                          "RowSelection", "MainSw0.enabled", "pointer"})
+    for (const char* k :
+         {"CurrentGrade", "GradeSection", "TitlePrefix", "opening.caption", "LevelNum",
+          "KanjiInterval", "RecPlayerNum", "PlayerNames", "PlayerLevels", "PlayerScores.0",
+          "HiScores", "FocusRow", "RowSelection", "MainSw0.enabled", "pointer"})
       kept.push_back(std::string(k) + "=" + s[k]);
     EXPECT_EQ(Get("SYSTEM", "LastUse"), "1");
     EXPECT_EQ(EmblemColumn(0), 64);
@@ -394,8 +494,8 @@ TEST_F(OpeningScenario, PressDragOffAndReleaseRunsNothing) {
     const char* what;
     Point button;
   };
-  const Case cases[] = {{"main", MainButton(1)}, {"command", CommandButton(2)},
-                        {"grade", GradeButton(5)}};
+  const Case cases[] = {
+      {"main", MainButton(1)}, {"command", CommandButton(2)}, {"grade", GradeButton(5)}};
   for (const Case& c : cases) {
     const Point d = ToDisplay(c.button);
     ASSERT_TRUE(h_->Ok("down " + std::to_string(d.x) + " " + std::to_string(d.y)));
