@@ -702,7 +702,7 @@ void PlayStage::DumpState(StateWriter& out) const {
   out.Put("ShotDown", shot);
   std::string weak;
   for (const WeakEntry& w : weak_list_) weak += w.kanji;
-  out.Put("WeakList", weak);
+  out.PutText("WeakList", weak);
   out.Put("EndingTick", ending_tick_);
   out.Put("SelectedButton", selected_button_);
   out.Put("CurrentLevel", records_.CurrentLevel());

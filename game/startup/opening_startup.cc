@@ -295,7 +295,7 @@ void Opening::ShutDown() {
 }
 
 void Opening::DumpOpening(StateWriter& out) const {
-  out.Put("opening.caption", caption());
+  out.PutText("opening.caption", caption());
   out.Put("opening.left", left());
   out.Put("opening.top", top());
   out.Put("RowSelection", std::to_string(RowSelection[0]) + "," + std::to_string(RowSelection[1]) +

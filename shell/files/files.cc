@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "shell/files/rename_no_replace.h"
+#include "shell/window/transcript_quote.h"
 
 namespace zbx {
 namespace {
@@ -54,7 +55,7 @@ std::string Files::ReadAll(const std::filesystem::path& path) const {
 void Files::WriteAll(const std::filesystem::path& path, std::string_view bytes,
                      const RewriteHook& hook) {
   RewriteFileAtomically(path, bytes, hook);
-  if (trace_ != nullptr) trace_->TraceLine("file write " + TraceName(path));
+  if (trace_ != nullptr) trace_->TraceLine("file write " + QuoteForTranscript(TraceName(path)));
 }
 
 void Files::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -69,7 +70,7 @@ bool Files::Delete(const std::filesystem::path& path) {
     if (errno == ENOENT) return false;
     throw FileError("delete", path, LastError());
   }
-  if (trace_ != nullptr) trace_->TraceLine("file delete " + name);
+  if (trace_ != nullptr) trace_->TraceLine("file delete " + QuoteForTranscript(name));
   return true;
 }
 

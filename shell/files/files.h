@@ -13,8 +13,8 @@ namespace zbx {
 
 // The file service of the game: whole files in and out, rename and delete. A file is read or
 // written whole within one call, so nothing stays open between calls ("close all" has nothing
-// to do). Writes and deletes are reported to the trace sink as "file write PATH" and
-// "file delete PATH", PATH relative to the program directory when it lies inside it.
+// to do). Writes and deletes are reported to the trace sink as file write "PATH" and
+// file delete "PATH", PATH relative to the program directory when it lies inside it.
 // Every failure throws FileError.
 class Files {
  public:

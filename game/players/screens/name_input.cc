@@ -507,7 +507,7 @@ void NameInput::HelpUp() {
 void NameInput::Leave() { Unload(); }
 
 void NameInput::DumpState(StateWriter& out) const {
-  out.Put("NameInput.name", TypedName());
+  out.PutText("NameInput.name", TypedName());
   out.Put("NameInput.mode", kana_mode_ == 0 ? "hiragana" : "katakana");
   out.Put("NameInput.cursor", std::to_string(cursor_column_) + "," + std::to_string(cursor_row_));
   out.Put("NameInput.deleting", deletion_mode());

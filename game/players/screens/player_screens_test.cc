@@ -217,7 +217,7 @@ TEST_F(NameInputTest, FirstPlayerWritesCountNameAndAFileOfZeros) {
   Do("key Esc");
   EXPECT_EQ(Writes(), (std::vector<std::string>{"setting K3QXV RecPlayerNum \"1\"",
                                                 "setting K3QXV Player0 \"あいう\"",
-                                                "file write K3QXV/あいう.DK3"}));
+                                                "file write \"K3QXV/あいう.DK3\""}));
   EXPECT_EQ(ReadFile(dir_.path() / "K3QXV/あいう.DK3"), ZeroLines(5));
   EXPECT_TRUE(Loaded("MainMenu"));
   EXPECT_FALSE(Loaded("NameInput"));
@@ -232,7 +232,7 @@ TEST_F(NameInputTest, FourthPlayerRewritesEveryName) {
   EXPECT_EQ(Writes(), (std::vector<std::string>{
                           "setting K3QXV RecPlayerNum \"4\"", "setting K3QXV Player0 \"あ\"",
                           "setting K3QXV Player1 \"い\"", "setting K3QXV Player2 \"う\"",
-                          "setting K3QXV Player3 \"か\"", "file write K3QXV/か.DK3"}));
+                          "setting K3QXV Player3 \"か\"", "file write \"K3QXV/か.DK3\""}));
   EXPECT_EQ(ReadFile(dir_.path() / "K3QXV/か.DK3"), ZeroLines(10));
   EXPECT_EQ(app_->state().CurrentPlayer, 3);
 }
@@ -251,9 +251,9 @@ TEST_F(NameInputTest, EleventhPlayerReplacesTheChosenOne) {
   Do("answer Yes");
   Do("answer OK");
   ClickClient(500, 54 + 30 * 6 + 10);  // the player of slot 6
-  EXPECT_EQ(Writes(),
-            (std::vector<std::string>{"setting K3QXV Level6 \"0\"", "setting K3QXV Player6 \"さ\"",
-                                      "file delete K3QXV/き.DK3", "file write K3QXV/さ.DK3"}));
+  EXPECT_EQ(Writes(), (std::vector<std::string>{
+                          "setting K3QXV Level6 \"0\"", "setting K3QXV Player6 \"さ\"",
+                          "file delete \"K3QXV/き.DK3\"", "file write \"K3QXV/さ.DK3\""}));
   EXPECT_FALSE(fs::exists(dir_.path() / "K3QXV/き.DK3"));
   EXPECT_EQ(ReadFile(dir_.path() / "K3QXV/さ.DK3"), ZeroLines(5));
   const std::vector<std::string> boxes = Lines({"msgbox "});
@@ -286,7 +286,7 @@ TEST_F(NameInputTest, ReplacingADamagedNameDeletesNoFileOutsideTheGradeFolder) {
   EXPECT_TRUE(fs::exists(dir_.path() / "x.DK3"));
   EXPECT_EQ(Writes(),
             (std::vector<std::string>{"setting K3QXV Level6 \"0\"", "setting K3QXV Player6 \"さ\"",
-                                      "file write K3QXV/さ.DK3"}));
+                                      "file write \"K3QXV/さ.DK3\""}));
 }
 
 // Another game of the grade registered or replaced players while this screen was open: what it
@@ -301,7 +301,7 @@ TEST_F(NameInputTest, RegistersAfterWhatAnotherGameStoredMeanwhile) {
   EXPECT_EQ(Writes(), (std::vector<std::string>{
                           "setting K3QXV RecPlayerNum \"3\"", "setting K3QXV Player0 \"あ\"",
                           "setting K3QXV Player1 \"か\"", "setting K3QXV Player2 \"さ\"",
-                          "file write K3QXV/さ.DK3"}));
+                          "file write \"K3QXV/さ.DK3\""}));
   EXPECT_EQ(app_->state().CurrentPlayer, 2);
   EXPECT_EQ(app_->state().RecPlayerNum, 3);
   EXPECT_EQ(app_->state().PlayerNames[1], "か");
@@ -357,6 +357,24 @@ TEST_F(NameInputTest, APlayerReplacedMeanwhileIsNotDeletedAgain) {
   EXPECT_NE(boxes[1].find("ほかのところでプレーヤーの登録がかわりました"), std::string::npos);
   EXPECT_FALSE(Loaded("NameInput"));
   EXPECT_EQ(app_->state().PlayerNames[6], "ほし");
+}
+
+// A stored name that is no usable name reads as an empty slot, and rewriting it as stored
+// keeps it on one transcript line: no stored text forges a line of the transcript.
+TEST_F(NameInputTest, StoredTextForgesNoTranscriptLine) {
+  Open({"あ"});
+  const std::string forged = "か\nsetting K3QXV RecPlayerNum \"0\"";
+  app_->settings().Write(kSettingsApp, "K3QXV", "RecPlayerNum", "2");
+  app_->settings().Write(kSettingsApp, "K3QXV", "Player1", forged);
+  mark_ = harness_->transcript().size();
+  TypeKey(2, 0);  // さ
+  Do("key Esc");
+  EXPECT_EQ(Writes(), (std::vector<std::string>{
+                          "setting K3QXV RecPlayerNum \"3\"", "setting K3QXV Player0 \"あ\"",
+                          R"(setting K3QXV Player1 "か\nsetting K3QXV RecPlayerNum \"0\"")",
+                          "setting K3QXV Player2 \"さ\"", "file write \"K3QXV/さ.DK3\""}));
+  EXPECT_EQ(app_->state().PlayerNames[1], "");
+  EXPECT_EQ(app_->settings().Read(kSettingsApp, "K3QXV", "Player1", ""), forged);
 }
 
 TEST_F(NameInputTest, EleventhPlayerDeclinedAtTheFirstQuestion) {

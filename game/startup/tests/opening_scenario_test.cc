@@ -204,9 +204,9 @@ TEST_F(OpeningScenario, OpensOnTheLastGradeWithItsEmblemsCaptionAndMarkers) {
   auto s = State();
   EXPECT_EQ(s["CurrentGrade"], "5");
   EXPECT_EQ(s["GradeSection"], "K5QXV");
-  EXPECT_EQ(s["opening.caption"], "ズブリクス：小五用");
-  EXPECT_EQ(s["TitlePrefix"], "ズブリクス：小五用");
-  EXPECT_EQ(s["PlayerNames"], "あいう,かき,,,,,,,,");
+  EXPECT_EQ(s["opening.caption"], "\"ズブリクス：小五用\"");
+  EXPECT_EQ(s["TitlePrefix"], "\"ズブリクス：小五用\"");
+  EXPECT_EQ(s["PlayerNames"], R"("あいう","かき","","","","","","","","")");
   EXPECT_EQ(s["PlayerScores.1"], "120,340,0,0,0");
   EXPECT_EQ(s["HiScores"], "300,0,0,0,0");
   EXPECT_EQ(s["KanjiInterval"], "2000");
@@ -457,7 +457,7 @@ TEST_F(OpeningScenario, ChoosingAGradeByMouseOrKeyboardGivesTheSameState) {
   EXPECT_EQ(by_mouse, by_keys);
   EXPECT_NE(std::find(by_mouse.begin(), by_mouse.end(), "PlayerScores.0=55,0,0,0,0,0"),
             by_mouse.end());
-  EXPECT_NE(std::find(by_mouse.begin(), by_mouse.end(), "opening.caption=ズブリクス：小一用"),
+  EXPECT_NE(std::find(by_mouse.begin(), by_mouse.end(), "opening.caption=\"ズブリクス：小一用\""),
             by_mouse.end());
 }
 
@@ -477,7 +477,7 @@ TEST_F(OpeningScenario, MainButtonsOpenTheirScreensAndReturningReloadsTheGrade) 
   h_->Run([](Platform& p) { p.ui().Find("MainMenu")->Unload(); });
   s = State();
   EXPECT_EQ(s["active"], "Opening");
-  EXPECT_EQ(s["PlayerNames"], "あ,い,,,,,,,,");
+  EXPECT_EQ(s["PlayerNames"], R"("あ","い","","","","","","","","")");
   EXPECT_EQ(s["Timer1.enabled"], "true");
 
   Key("Right");
@@ -533,7 +533,7 @@ TEST_F(OpeningScenario, CommandsOpenHelpAndTheAboutBoxAndExit) {
   Click(CommandButton(1));
   auto s = State();
   EXPECT_EQ(s["active"], "AboutWin");
-  EXPECT_EQ(s["about.caption"], "ズブリクス");
+  EXPECT_EQ(s["about.caption"], "\"ズブリクス\"");
   // The box goes as soon as another window becomes active.
   h_->Run([](Platform& p) { p.ui().Activate(p.ui().Find("Opening")); });
   EXPECT_EQ(State()["windows"], "Opening");
