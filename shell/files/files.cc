@@ -54,7 +54,7 @@ std::string Files::ReadAll(const std::filesystem::path& path) const {
 
 void Files::WriteAll(const std::filesystem::path& path, std::string_view bytes,
                      const RewriteHook& hook) {
-  RewriteFileAtomically(path, bytes, hook);
+  RewriteFileAtomically(path, bytes, hook ? hook : rewrite_hook_);
   if (trace_ != nullptr) trace_->TraceLine("file write " + QuoteForTranscript(TraceName(path)));
 }
 

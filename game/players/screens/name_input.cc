@@ -6,6 +6,7 @@
 
 #include "game/players/player_name.h"
 #include "game/players/player_records.h"
+#include "game/players/player_registration.h"
 #include "game/players/player_screens.h"
 #include "game/players/registry_changes.h"
 #include "game/players/screens/kana_table.h"
@@ -412,13 +413,9 @@ void NameInput::OfferDeletion() {
   SetPointer(PointerShape::kDefault);
 }
 
-// The registry is changed first, in one transaction that sees what other games stored
-// meanwhile; the record file is written once the player exists.
 void NameInput::Register() {
   GameState& s = ctx_.state();
-  const RegistrationResult result = RegisterPlayer(ctx_.settings(), s.GradeSection, new_name_);
-  ApplyPlayerTable(result.players, s);
-  switch (result.outcome) {
+  switch (RegisterNewPlayer(s, ctx_.files(), ctx_.settings(), new_name_)) {
     case Registration::kAlreadyRegistered:
       TellAlreadyRegistered();
       return;
@@ -430,8 +427,6 @@ void NameInput::Register() {
     case Registration::kRegistered:
       break;
   }
-  s.CurrentPlayer = static_cast<int16_t>(result.slot);
-  CreateRecordFile(result.slot);
   ShowMainMenu(ctx_);
   Hide();
   Unload();
