@@ -450,5 +450,63 @@ TEST(RecordsReliabilityTest, AKillAtAnyStepOfALevelResultLeavesNoSplitPair) {
   std::printf("figure: level result killed at %d steps, no split pair\n", kills);
 }
 
+int RandomKills() {
+  const char* text = std::getenv("ZBX_RELIABILITY_KILLS");
+  return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 12;
+}
+
+// A game registering players and clearing levels without end, killed at a random moment; after
+// each kill the real program starts and the records are judged: every counted slot named and
+// every name counted (no ghost slot), every named player's file whole, every champion holding
+// in their own file at least the best score stored for them (the file is written first), no
+// temporary file. ZBX_RELIABILITY_KILLS sets how many kills (default 12).
+TEST(RecordsReliabilityTest, KillsAtRandomMomentsLeaveWholeRecords) {
+  const std::vector<std::string> names = {"あか", "あき", "あく", "あけ", "あこ",
+                                          "いか", "いき", "いく", "いけ", "いこ"};
+  Installation at;
+  const int kills = RandomKills();
+  unsigned seed = 20260101;
+  int broken = 0;
+  for (int k = 0; k < kills; ++k) {
+    const pid_t child = fork();
+    if (child == 0) {
+      Game game(at);
+      for (int round = 0;; ++round) {
+        for (size_t p = 0; p < names.size(); ++p) {
+          game.Register(names[p]);
+          for (int level = 0; level <= kLevelNum; ++level)
+            game.ClearLevel(names[p], level, ScoreOf(0, static_cast<int>(p), round + k, level));
+        }
+      }
+    }
+    seed = seed * 1103515245 + 12345;
+    usleep(2000 + (seed >> 8) % 60000);
+    ::kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    at.NextStart();
+
+    const int count =
+        std::stoi(at.Get("RecPlayerNum") == "<absent>" ? "0" : at.Get("RecPlayerNum"));
+    bool whole = at.LeftoverFiles().empty();
+    for (int i = 0; i < 10; ++i) {
+      const std::string name = at.Get("Player" + std::to_string(i));
+      if ((i < count) != (name != "<absent>")) whole = false;  // a ghost or a hidden player
+      if (i < count && fs::exists(at.record(name))) {
+        const std::string file = Slurp(at.record(name));
+        if (FormatPlayerRecord(ParsePlayerRecord(file, kLevelNum + 1)) != file) whole = false;
+      }
+    }
+    for (int level = 0; level <= kLevelNum; ++level) {
+      const std::string champ = at.Get("Champ" + std::to_string(level));
+      if (champ == "<absent>") continue;
+      const auto scores = ParsePlayerRecord(Slurp(at.record(champ)), kLevelNum + 1);
+      if (scores[level] < std::stoi(at.Get("HiScore" + std::to_string(level)))) whole = false;
+    }
+    if (!whole) ++broken;
+    EXPECT_TRUE(whole) << "kill " << k;
+  }
+  std::printf("figure: %d kills at random moments, %d left broken records\n", kills, broken);
+}
+
 }  // namespace
 }  // namespace zbx

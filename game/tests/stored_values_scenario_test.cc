@@ -27,7 +27,9 @@ class StoredValuesScenario : public ::testing::Test {
   // A grade set up with one player, then `key` = `value` in the grade's section.
   void Start(const std::string& key, const std::string& value, int grade = 3) {
     dir_ = std::make_unique<testing::TempDir>();
-    const fs::path app_dir = dir_->path() / "zbx", config = dir_->path() / "config";
+    app_dir_ = dir_->path() / "zbx";
+    const fs::path& app_dir = app_dir_;
+    const fs::path config = dir_->path() / "config";
     const std::string n = std::to_string(grade), section = "K" + n + "QXV";
     fs::create_directories(app_dir);
     fs::copy(fs::path(ZBX_GRADES_DIR) / section, app_dir / section, fs::copy_options::recursive);
@@ -90,6 +92,7 @@ class StoredValuesScenario : public ::testing::Test {
   }
 
   std::unique_ptr<testing::TempDir> dir_;
+  fs::path app_dir_;
   std::unique_ptr<HeadlessHarness> h_;
 };
 
@@ -129,6 +132,25 @@ TEST_F(StoredValuesScenario, MoreLevelsThanTheQuestionFileHoldsAreToldNamingTheF
     if (line.rfind("msgbox icon=stop", 0) == 0 && line.find("K1QXV/K1Q.DAT") != std::string::npos)
       told = true;
   EXPECT_TRUE(told);
+}
+
+// A damaged file of the grade folder stops the play screen with a message that names it.
+TEST_F(StoredValuesScenario, DamagedGradeFilesAreToldNamingTheFile) {
+  for (const char* file : {"K3PIC.DAT", "K3Q.DAT"}) {
+    Start("Speed", "2000");
+    fs::resize_file(app_dir_ / "K3QXV" / file, 700);
+    for (const char* command :
+         {"wait 300", "key Enter", "wait 100", "key Enter", "wait 100", "key Enter", "wait 1000"})
+      h_->Do(command);
+    EXPECT_TRUE(h_->finished()) << file;
+    bool told = false;
+    for (const std::string& line : h_->transcript())
+      if (line.rfind("msgbox icon=stop", 0) == 0 &&
+          line.find(std::string("K3QXV/") + file) != std::string::npos)
+        told = true;
+    EXPECT_TRUE(told) << file;
+    h_.reset();
+  }
 }
 
 }  // namespace
