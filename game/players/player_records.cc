@@ -28,16 +28,6 @@ bool CreatePlayerRecordFile(GameState& state, Files& files, int slot, std::strin
   return true;
 }
 
-bool RewritePlayerRecordFile(const GameState& state, Files& files, int slot) {
-  if (slot < 0 || slot >= kMaxPlayers) return false;
-  const auto path = PlayerRecordPath(state.AppDir, state.CurrentGrade,
-                                     state.PlayerNames[static_cast<size_t>(slot)]);
-  if (!path) return false;
-  const auto& row = state.PlayerScores[static_cast<size_t>(slot)];
-  WritePlayerRecord(files, *path, std::span(row.data(), static_cast<size_t>(LevelCount(state))));
-  return true;
-}
-
 bool RecordPlayerBest(GameState& state, Files& files, SettingsStore& store, int slot, int level,
                       int16_t score) {
   if (slot < 0 || slot >= kMaxPlayers || level < 0 || level >= LevelCount(state)) return false;

@@ -15,10 +15,6 @@ namespace zbx {
 // them as a new file for `name`. False when the name cannot be a file name (nothing written).
 bool CreatePlayerRecordFile(GameState& state, Files& files, int slot, std::string_view name);
 
-// After a better score: writes PlayerScores(slot, 0..LevelNum) to the file of
-// PlayerNames(slot), replacing the old file atomically. False when the slot has no usable name.
-bool RewritePlayerRecordFile(const GameState& state, Files& files, int slot);
-
 // A better score of the player in `slot` on `level`. Inside a write transaction of the settings
 // store (which every game takes for its record changes, so no two interleave) it reads the
 // player's file again, keeps for each level the better of the file's and PlayerScores(slot, ...)

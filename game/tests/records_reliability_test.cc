@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,7 @@
 #include "shell/script/headless_harness.h"
 #include "shell/settings/sqlite_settings_store.h"
 #include "shell/sound/recording_audio_output.h"
+#include "shell/testing/settings_lock_holder.h"
 #include "shell/testing/temp_dir.h"
 
 namespace zbx {
@@ -448,6 +450,27 @@ TEST(RecordsReliabilityTest, AKillAtAnyStepOfALevelResultLeavesNoSplitPair) {
       });
   EXPECT_GE(kills, 10);
   std::printf("figure: level result killed at %d steps, no split pair\n", kills);
+}
+
+// Another program holds the store's write lock: a registration waits a bounded time, then
+// fails with the store's Japanese message, and leaves neither a player nor a record file.
+TEST(RecordsReliabilityTest, ARegistrationUnderAHeldLockChangesNothing) {
+  Installation at;
+  testing::SettingsLockHolder holder(at.config_dir() / "settings.db",
+                                     testing::SettingsLockHolder::Kind::kWrite);
+  ASSERT_TRUE(holder.locked());
+  Game game(at);
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    game.Register("あい");
+    ADD_FAILURE() << "registered under another program's lock";
+  } catch (const SettingsError& e) {
+    EXPECT_EQ(e.problem(), SettingsProblem::kBusy);
+    EXPECT_NE(std::string(e.what()).find("ほかのプログラム"), std::string::npos) << e.what();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
+  EXPECT_FALSE(fs::exists(at.record("あい")));
+  EXPECT_EQ(at.Get("RecPlayerNum"), "<absent>");
 }
 
 int RandomKills() {
