@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -152,7 +153,8 @@ std::optional<ClassRecord> ParseClassRecord(std::string_view text) {
     } else if (key == "insertable") {
       r.insertable = value == "1";
     } else if (key == "toolbox_bitmap") {
-      ok = ok && ParseUnsigned(value, &n);
+      // A resource number: what does not fit the field would come back as another number.
+      ok = ok && ParseUnsigned(value, &n) && n <= static_cast<uint32_t>(INT32_MAX);
       r.toolbox_bitmap = static_cast<int32_t>(n);
     } else if (key == "typelib") {
       r.typelib = ParseGuid(value);
@@ -225,7 +227,18 @@ bool ClassRegistry::WriteClass(const ClassRecord& record) const {
 }
 
 bool ClassRegistry::RemoveClass(const ZbxGuid& clsid) const {
-  return RemoveIfPresent(ClassPath(clsid));
+  const bool removed = RemoveIfPresent(ClassPath(clsid));
+  RemoveEmptyFolders();
+  return removed;
+}
+
+// Unregistering the last module leaves no trace: a folder left empty goes, the registry's own
+// one too. A folder that still holds anything stays (remove refuses it).
+void ClassRegistry::RemoveEmptyFolders() const {
+  for (const fs::path& dir : {root_ / "classes", root_ / "typelibs", root_}) {
+    std::error_code ec;
+    if (fs::is_directory(dir, ec) && fs::is_empty(dir, ec) && !ec) fs::remove(dir, ec);
+  }
 }
 
 std::optional<ClassRecord> ClassRegistry::FindClass(const ZbxGuid& clsid) const {
@@ -261,7 +274,9 @@ bool ClassRegistry::WriteTypeLib(const TypeLibRecord& record) const {
 }
 
 bool ClassRegistry::RemoveTypeLib(const ZbxGuid& libid) const {
-  return RemoveIfPresent(TypeLibPath(libid));
+  const bool removed = RemoveIfPresent(TypeLibPath(libid));
+  RemoveEmptyFolders();
+  return removed;
 }
 
 std::optional<TypeLibRecord> ClassRegistry::FindTypeLib(const ZbxGuid& libid) const {

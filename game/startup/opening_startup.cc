@@ -10,6 +10,7 @@
 #include "game/startup/display_mode_search.h"
 #include "game/startup/opening.h"
 #include "game/ui/game_resources.h"
+#include "game/ui/help_topics.h"
 #include "shell/files/atomic_rewrite.h"
 #include "shell/picture/bmp_picture.h"
 #include "shell/window/ui.h"
@@ -81,6 +82,8 @@ Opening::Opening(Ui& ui, GameContext& game)
       DummyLabel(*this),
       GakunenSw{ImageControl(*this), ImageControl(*this), ImageControl(*this),
                 ImageControl(*this), ImageControl(*this), ImageControl(*this)},
+      grade_balls_{ImageControl(*this), ImageControl(*this), ImageControl(*this),
+                   ImageControl(*this), ImageControl(*this), ImageControl(*this)},
       MainSw{ImageControl(*this), ImageControl(*this)},
       ComSw{ImageControl(*this), ImageControl(*this), ImageControl(*this)},
       Timer1(*this) {
@@ -88,6 +91,7 @@ Opening::Opening(Ui& ui, GameContext& game)
 }
 
 void Opening::OnLoad() {
+  SetHelpTopic(help_topics::kOpening);
   // The form as designed.
   SetCaption("ズブリクスオープニング");
   SetBorderStyle(BorderStyle::kFixed);

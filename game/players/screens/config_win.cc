@@ -6,6 +6,7 @@
 #include "game/players/grade_registry.h"
 #include "game/players/player_screens.h"
 #include "game/players/registry_changes.h"
+#include "game/ui/help_topics.h"
 #include "game/ui/play_sound_effect.h"
 #include "shell/display/key_codes.h"
 #include "shell/window/ui.h"
@@ -70,6 +71,7 @@ ConfigWin::ConfigWin(Ui& ui, GameContext& ctx)
 }
 
 void ConfigWin::OnLoad() {
+  SetHelpTopic(help_topics::kSpeed);
   SetSize(440, 250);
   CenterOnScreen();
   SetCaption("移動速度の設定");
