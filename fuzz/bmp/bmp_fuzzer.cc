@@ -50,7 +50,10 @@ void ShowObjects(OverlayScene& scene, int32_t width, int32_t height) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> bytes(data, data + size);
   (void)zbx::ReadBmpLayout(bytes);
-  for (int bits : {8, 24}) {
+  // One buffer depth per input, picked by its last byte: both depths are reached across the
+  // corpus at half the cost of composing each input twice.
+  const int bits = size > 0 && (data[size - 1] & 1) ? 24 : 8;
+  {
     zbx::DefaultTransparentCaches caches;
     OverlayScene scene(&caches);
     // Wider than one 32-pixel chip and the drawn objects, so that wrapping and clipping happen.
