@@ -14,11 +14,11 @@ GameApp::~GameApp() = default;
 
 void GameApp::Start(Platform& platform) {
   GameResourcesLinked();
-  SettingsStore& settings = platform.settings();  // opened now: a failure stops the start
+  platform.msgbox().SetDefaultTitle("ズブリクス");  // before the store may have to say something
+  SettingsStore& settings = platform.settings();    // opened now: a failure stops the start
   platform.random().SeedFromClock();
   context_ = std::make_unique<GameContext>(platform, settings, platform.files(), platform.sound(),
                                            platform.random(), state_);
-  platform.msgbox().SetDefaultTitle("ズブリクス");
   platform.set_application(this);  // state dumps of the test trace carry the game state
 
   GameContext::Screens& screens = context_->screens();

@@ -25,7 +25,7 @@ class GameStateRecords final : public StageRecords {
   void SetPlayerLevel(int32_t levels) override;
   int32_t HiScore(int level) const override;
   std::string ChampName(int level) const override;
-  void SetHiScore(int level, int32_t score, const std::string& champ) override;
+  HiScoreResult OfferHiScore(int level, int32_t score, const std::string& champ) override;
 
  private:
   GameContext& game_;

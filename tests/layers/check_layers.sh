@@ -39,7 +39,7 @@ while IFS= read -r hit; do
   echo "layers: $hit (only game/, tools/run, web/ and the game-format fuzzers include the game)"
   status=1
 done < <(grep -rn '#include "game/' --include='*.cc' --include='*.h' . \
-           | grep -vE '^\./(game|tools/run|web|fuzz/player_records|fuzz/questionset)/' \
+           | grep -vE '^\./(game|tools/run|web|fuzz/player_records|fuzz/questionset|fuzz/settings_values)/' \
            | grep -v '^\./build' || true)
 
 # SDL is the backends' business (and the benchmarks', whose baselines are SDL itself).

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shell/backends/sdl/x11_wakeup_errors.h"
 #include "shell/display/key_codes.h"
 
 #ifdef __EMSCRIPTEN__
@@ -113,6 +114,7 @@ void SdlClock::Sleep(uint64_t ms) {
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::string* error) {
+  IgnoreLateWakeupErrors();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;
