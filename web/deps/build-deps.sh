@@ -97,11 +97,12 @@ opt=(-O2)
 # (with the host's compiler and tclsh), the rest when it is compiled. One thread, no extensions
 # loaded from files; the page lets one tab at a time write. No write-ahead log: it needs shared
 # memory, and one journal file is simpler to keep in IndexedDB (asking for WAL keeps the
-# rollback journal).
+# rollback journal). The store's damage check needs the integrity check and the pragma
+# functions (pragma_table_info), which are virtual tables.
 sqlite_omit=(ALTERTABLE ANALYZE AUTHORIZATION AUTOVACUUM COMPLETE CTE DATETIME_FUNCS
-  DECLTYPE DEPRECATED EXPLAIN FOREIGN_KEY GENERATED_COLUMNS GET_TABLE INCRBLOB INTEGRITY_CHECK
+  DECLTYPE DEPRECATED EXPLAIN FOREIGN_KEY GENERATED_COLUMNS GET_TABLE INCRBLOB
   JSON LOAD_EXTENSION PROGRESS_CALLBACK REINDEX SHARED_CACHE TRIGGER UTF16 VIEW
-  VIRTUALTABLE WAL WINDOWFUNC)
+  WAL WINDOWFUNC)
 sqlite_flags=()
 for o in "${sqlite_omit[@]}"; do sqlite_flags+=("-DSQLITE_OMIT_$o"); done
 sqlite=$(source_tree sqlite3)

@@ -18,6 +18,20 @@ const artifacts = path.resolve(args.artifacts || path.join(here, '../../build-we
 const desktopKana = args['desktop-kana-keyboard'];
 
 const NAME = 'たろう';
+
+// The texts of a state value: the program quotes every text it dumps ("a" or "a","b",...),
+// with backslash escapes inside.
+function texts(value) {
+  const out = [];
+  const re = /"((?:[^"\\]|\\.)*)"/g;
+  for (let m; (m = re.exec(value || '')) !== null;) {
+    out.push(m[1].replace(/\\(x[0-9A-F]{2}|.)/g, (_, e) => ({ n: '\n', r: '\r', t: '\t' })[e] ??
+      (e.length === 3 ? String.fromCharCode(parseInt(e.slice(1), 16)) : e)));
+  }
+  return out;
+}
+const text = (value) => texts(value)[0] ?? '';
+
 // Places in the game's 640 x 480 picture.
 const AT = {
   grade1: [120, 260],         // the lamp under the opening's first grade
@@ -176,7 +190,7 @@ async function playLevelByTouch(game) {
     st = await game.state();
     if ((st.active || '').startsWith('MsgBox')) {
       // The champion, level-up and review messages: keep a picture, tap OK.
-      messages.push(st['msgbox.title']);
+      messages.push(text(st['msgbox.title']));
       await game.shot('message');
       await game.tap(st['msgbox.button0'].split(',').map(Number));
       await game.page.waitForTimeout(300);
@@ -242,13 +256,13 @@ async function main() {
         await game.page.waitForTimeout(200);
       }
       const st = await game.state();
-      check(st['NameInput.name'] === NAME, `typed ${st['NameInput.name']}, not ${NAME}`);
+      check(text(st['NameInput.name']) === NAME, `typed ${st['NameInput.name']}, not ${NAME}`);
     });
 
     await game.step('player-select', async () => {
       await game.tap(AT.finishName);
       const st = await game.waitActive('MainMenu');
-      check((st['MainMenu.NameSw0'] || '').endsWith(NAME), `first name ${st['MainMenu.NameSw0']}`);
+      check(text(st['MainMenu.NameSw0']).endsWith(NAME), `first name ${st['MainMenu.NameSw0']}`);
     });
 
     await game.step('stage-select', async () => {
@@ -276,7 +290,7 @@ async function main() {
       await game.startPage();
       const st = await game.state();
       check(st.CurrentGrade === '1', `after the reload grade ${st.CurrentGrade}, not 1`);
-      check((st.PlayerNames || '').split(',')[0] === NAME, `players ${st.PlayerNames}`);
+      check(texts(st.PlayerNames)[0] === NAME, `players ${st.PlayerNames}`);
       const kept = Number((st['PlayerScores.0'] || '').split(',')[0]);
       check(kept === score, `score ${kept} after the reload, not ${score}`);
       check(st.PlayerLevels.split(',')[0] === '1', `levels ${st.PlayerLevels}`);
@@ -285,7 +299,7 @@ async function main() {
     await game.step('player-kept', async () => {
       await game.tap(AT.continueGame);
       const st = await game.waitActive('MainMenu');
-      check((st['MainMenu.NameSw0'] || '').endsWith(NAME), `first name ${st['MainMenu.NameSw0']}`);
+      check(text(st['MainMenu.NameSw0']).endsWith(NAME), `first name ${st['MainMenu.NameSw0']}`);
     });
 
     await game.step('score-kept', async () => {
@@ -303,7 +317,7 @@ async function main() {
       await page.goto(`${url}?trace`);
       await game.startPage();
       const st = await game.state();
-      check((st.PlayerNames || '').split(',')[0] === NAME, `after a restart, players ${st.PlayerNames}`);
+      check(texts(st.PlayerNames)[0] === NAME, `after a restart, players ${st.PlayerNames}`);
       const kept = Number((st['PlayerScores.0'] || '').split(',')[0]);
       check(kept === score, `score ${kept} after a restart, not ${score}`);
     });
@@ -329,7 +343,7 @@ async function main() {
         await page.reload();
         await game.startPage();
         const st = await game.state();
-        check((st.PlayerNames || '').split(',')[0] === NAME, `offline, players ${st.PlayerNames}`);
+        check(texts(st.PlayerNames)[0] === NAME, `offline, players ${st.PlayerNames}`);
       } finally {
         await context.setOffline(false);
       }
