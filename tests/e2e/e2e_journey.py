@@ -106,7 +106,7 @@ class Journey:
         print(f"  ok")
 
     def start(self):
-        self.display = XDisplay()
+        self.display = XDisplay(*getattr(self.args, "screen", (1024, 768)))
         self.initial_dimensions = self.display.dimensions()
         self.game = GameProcess(os.path.join(self.appdir, "zbrx32"), self.display, self.tmp)
         self.window = self.display.find_window(self.game.proc.pid)
