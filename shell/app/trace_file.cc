@@ -20,9 +20,7 @@ volatile std::sig_atomic_t g_state_requested = 0;
 extern "C" void OnStateRequest(int) { g_state_requested = 1; }
 
 // Processor time of the whole process so far (all threads, from its start), in microseconds.
-int64_t ProcessCpuMicros() {
-  return static_cast<int64_t>(std::clock()) * 1000000 / CLOCKS_PER_SEC;
-}
+int64_t ProcessCpuMicros() { return static_cast<int64_t>(std::clock()) * 1000000 / CLOCKS_PER_SEC; }
 
 }  // namespace
 
