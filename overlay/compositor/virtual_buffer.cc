@@ -3,6 +3,7 @@
 #include <new>
 
 #include "overlay/compositor/bitmap_file.h"
+#include "overlay/compositor/present.h"
 
 namespace zbx {
 
@@ -29,6 +30,8 @@ std::optional<PixelStore> CreatePixelStore(const VirtualBufferDescription& descr
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }
+  // Built here, once per colour table, so that presenting allocates nothing.
+  if (FastestPresentPath() == PresentPath::kPortable) PrepareColorPairs(store);
   return store;
 }
 
