@@ -12,6 +12,8 @@ scale (the game's choice for that screen: 1 at 1024 x 768, 2 at 1920 x 1080). Fo
   medians of --runs starts;
 - processor time per frame: the process's processor time between two state dumps (SIGUSR1)
   --seconds apart, divided by the frames presented between them;
+- full-frame passes (the game): what its last frame wrote into the display, in displays, plus
+  the one pass into the window;
 - idle CPU: processor time over the same period as a fraction of one core (the larger of the
   clock ticks of /proc/<pid>/stat and the scheduler's run times of its threads);
 - peak memory: VmHWM at the end.
@@ -101,8 +103,13 @@ def steady_figures(pid, trace, seconds):
     d1, c1, t1 = state_dump(pid, trace), cpu_seconds(pid), time.monotonic()
     frames = int(d1["frames"]) - int(d0["frames"])
     per_frame = (int(d1["cpu_us"]) - int(d0["cpu_us"])) / 1000 / frames if frames > 0 else 0
+    # Full-frame passes of the last frame: what it wrote into the display (and on the way),
+    # in displays, and the backend's one pass into the window.
+    passes = float("nan")
+    if "frame_display_writes" in d1:
+        passes = (int(d1["frame_display_writes"]) + int(d1["frame_staged_writes"])) / (640 * 480) + 1
     return {"cpu": cpu_between(c0, c1) / (t1 - t0), "frame_ms": per_frame,
-            "fps": frames / (t1 - t0)}
+            "fps": frames / (t1 - t0), "passes": passes}
 
 
 class Run:
@@ -207,11 +214,12 @@ def ratio(a, b):
 def print_table(screen, scale, rows):
     print(f"\nscreen {screen[0]}x{screen[1]}, picture at scale {scale}")
     print(f"{'program':34} {'1st frame cpu':>13} {'(wall)':>9} {'frame cpu':>10} {'fps':>5}"
-          f" {'idle CPU':>8} {'peak':>9}  {'start/floor':>11} {'frame/floor':>11}"
+          f" {'passes':>6} {'idle CPU':>8} {'peak':>9}  {'start/floor':>11} {'frame/floor':>11}"
           f" {'CPU/floor':>9}")
     for name, m, base in rows:
+        passes = f"{m['passes']:.2f}" if m["passes"] == m["passes"] else "-"
         print(f"{name:34} {m['start_cpu_ms']:10.1f} ms {m['start_ms']:6.0f} ms"
-              f" {m['frame_ms']:7.3f} ms {m['fps']:5.1f} {m['cpu'] * 100:7.2f}%"
+              f" {m['frame_ms']:7.3f} ms {m['fps']:5.1f} {passes:>6} {m['cpu'] * 100:7.2f}%"
               f" {m['peak_mib']:5.1f} MiB  {ratio(m['start_cpu_ms'], base['start_cpu_ms']):>11}"
               f" {ratio(m['frame_ms'], base['frame_ms']):>11} {ratio(m['cpu'], base['cpu']):>9}")
 

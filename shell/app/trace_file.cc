@@ -60,6 +60,8 @@ void TraceFile::WriteState(Ui& ui, const Application* app) {
   // Frames presented and processor time, for measuring the cost of a frame from outside.
   w.Put("frames", static_cast<int64_t>(ui.present_count()));
   w.Put("cpu_us", ProcessCpuMicros());
+  w.Put("frame_display_writes", ui.last_frame_writes().display);
+  w.Put("frame_staged_writes", ui.last_frame_writes().staged);
   if (app != nullptr) app->DumpState(w);
   if (const Window* active = PutWindowStackState(ui, w)) active->DumpState(w);
   TraceLine("state");
