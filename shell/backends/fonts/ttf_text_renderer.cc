@@ -12,10 +12,25 @@
 
 namespace zbx {
 
+// One face per font file, set to the size and style each text asks for. A face of a Japanese
+// font carries large tables and hinting data; one face per size and style had the play screen
+// holding two dozen of them, and opening them was a good part of start-up.
 struct TtfTextRenderer::OpenFont {
   TTF_Font* font = nullptr;
+  int px = 0;
+  int style = 0;
   ~OpenFont() {
     if (font != nullptr) TTF_CloseFont(font);
+  }
+  // Sets the face to px and style; SDL_ttf keeps the face and its tables, dropping only its
+  // cache of glyphs.
+  void Use(int new_px, int new_style) {
+    if (font == nullptr) return;
+    if (new_px != px && TTF_SetFontSize(font, new_px) == 0) px = new_px;
+    if (new_style != style) {
+      TTF_SetFontStyle(font, new_style);
+      style = new_style;
+    }
   }
 };
 
@@ -73,19 +88,21 @@ TtfTextRenderer::~TtfTextRenderer() {
 
 TtfTextRenderer::OpenFont* TtfTextRenderer::Get(const std::string& family, int px, int style) {
   if (!ttf_ok_) return nullptr;
-  const auto key = std::make_tuple(family, px, style);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second.get();
   auto file = files_.find(family);
   if (file == files_.end()) file = files_.emplace(family, FindFontFile(family)).first;
-  auto open = std::make_unique<OpenFont>();
-  if (!file->second.empty()) open->font = TTF_OpenFont(file->second.c_str(), px);
-  if (open->font != nullptr) {
-    TTF_SetFontStyle(open->font, style);
-    TTF_SetFontHinting(open->font, TTF_HINTING_LIGHT);
-    TTF_SetFontKerning(open->font, 0);
+  auto it = fonts_.find(file->second);
+  if (it == fonts_.end()) {
+    auto open = std::make_unique<OpenFont>();
+    if (!file->second.empty()) open->font = TTF_OpenFont(file->second.c_str(), px);
+    if (open->font != nullptr) {
+      open->px = px;
+      TTF_SetFontHinting(open->font, TTF_HINTING_LIGHT);
+      TTF_SetFontKerning(open->font, 0);
+    }
+    it = fonts_.emplace(file->second, std::move(open)).first;
   }
-  return fonts_.emplace(key, std::move(open)).first->second.get();
+  it->second->Use(px, style);
+  return it->second.get();
 }
 
 Size TtfTextRenderer::Measure(const FontDesc& font, std::string_view utf8) {
@@ -133,8 +150,8 @@ TextMask TtfTextRenderer::RenderUncached(const FontDesc& font, std::string_view 
   std::vector<SDL_Surface*> pieces;
   for (const Run& r : runs) {
     SDL_Surface* s = TTF_RenderUTF8_Blended(r.font, r.text.c_str(), SDL_Color{255, 255, 255, 255});
-    SDL_Surface* conv = s != nullptr ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)
-                                     : nullptr;
+    SDL_Surface* conv =
+        s != nullptr ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (s != nullptr) SDL_FreeSurface(s);
     pieces.push_back(conv);
     if (conv != nullptr) mask.width += conv->w;

@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 
 #include "shell/draw/text_renderer.h"
@@ -29,7 +28,8 @@ class TtfTextRenderer final : public TextRenderer {
   OpenFont* Get(const std::string& family, int px, int style);
   TextMask RenderUncached(const FontDesc& font, std::string_view utf8);
 
-  std::map<std::tuple<std::string, int, int>, std::unique_ptr<OpenFont>> fonts_;
+  // By font file: one face each (see OpenFont).
+  std::map<std::string, std::unique_ptr<OpenFont>> fonts_;
   std::unordered_map<std::string, std::string> files_;
   // Recently rendered lines: screens redraw the same captions on every repaint.
   std::unordered_map<std::string, TextMask> masks_;
