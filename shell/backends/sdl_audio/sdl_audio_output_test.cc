@@ -34,6 +34,18 @@ TEST_F(SdlAudioOutputTest, PlaysStopsAndReplacesSounds) {
   EXPECT_FALSE(output.IsPlaying());
 }
 
+// Start-up pays nothing for sound: the device (and the mixer library) wait for the first one.
+TEST_F(SdlAudioOutputTest, OpensNothingBeforeTheFirstSound) {
+  SdlAudioOutput output;
+  EXPECT_TRUE(output.is_open());
+  EXPECT_FALSE(output.device_open());
+  EXPECT_FALSE(output.IsPlaying());
+  std::vector<uint8_t> sound = testing::MakeTestWav(8000, 42028);
+  EXPECT_TRUE(output.Start({sound, WavInfo{}, "first"}));
+  EXPECT_TRUE(output.device_open());
+  EXPECT_TRUE(output.IsPlaying());
+}
+
 TEST_F(SdlAudioOutputTest, RefusesWhatTheMixerCannotRead) {
   SdlAudioOutput output;
   ASSERT_TRUE(output.is_open());
