@@ -4,7 +4,18 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define ZBX_MAP_FONTS 1
+#else
+#define ZBX_MAP_FONTS 0
+#endif
 
 #include "shell/backends/fonts/font_face_table.h"
 #include "shell/backends/fonts/font_file.h"
@@ -19,8 +30,39 @@ struct TtfTextRenderer::OpenFont {
   TTF_Font* font = nullptr;
   int px = 0;
   int style = 0;
+  // The file mapped into memory: FreeType reads a glyph's outline in many small pieces, which
+  // through a file handle cost a seek and a read each.
+  void* map = nullptr;
+  size_t map_size = 0;
+
   ~OpenFont() {
     if (font != nullptr) TTF_CloseFont(font);
+#if ZBX_MAP_FONTS
+    if (map != nullptr) munmap(map, map_size);
+#endif
+  }
+
+  void Open(const std::string& file, int new_px) {
+#if ZBX_MAP_FONTS
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= INT32_MAX) {
+      void* m = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (m != MAP_FAILED) {
+        map = m;
+        map_size = static_cast<size_t>(st.st_size);
+      }
+    }
+    if (fd >= 0) close(fd);
+    if (map != nullptr) {
+      font = TTF_OpenFontRW(SDL_RWFromConstMem(map, static_cast<int>(map_size)), 1, new_px);
+    }
+#endif
+    if (font == nullptr) font = TTF_OpenFont(file.c_str(), new_px);
+    if (font == nullptr) return;
+    px = new_px;
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    TTF_SetFontKerning(font, 0);
   }
   // Sets the face to px and style; SDL_ttf keeps the face and its tables, dropping only its
   // cache of glyphs.
@@ -74,7 +116,8 @@ std::string CacheKey(const FontDesc& f, std::string_view text) {
 
 }  // namespace
 
-TtfTextRenderer::TtfTextRenderer() {
+TtfTextRenderer::TtfTextRenderer(std::filesystem::path font_cache) {
+  if (!font_cache.empty()) file_cache_ = std::make_unique<FontFileCache>(std::move(font_cache));
   // TTF_Init counts its callers and TTF_Quit frees the font library only when the last one
   // leaves: every renderer takes its own count, or the first to go would pull the library from
   // under the others' open fonts.
@@ -89,16 +132,16 @@ TtfTextRenderer::~TtfTextRenderer() {
 TtfTextRenderer::OpenFont* TtfTextRenderer::Get(const std::string& family, int px, int style) {
   if (!ttf_ok_) return nullptr;
   auto file = files_.find(family);
-  if (file == files_.end()) file = files_.emplace(family, FindFontFile(family)).first;
+  if (file == files_.end()) {
+    file = files_
+               .emplace(family, file_cache_ ? file_cache_->Find(family, FindFontFile)
+                                            : FindFontFile(family))
+               .first;
+  }
   auto it = fonts_.find(file->second);
   if (it == fonts_.end()) {
     auto open = std::make_unique<OpenFont>();
-    if (!file->second.empty()) open->font = TTF_OpenFont(file->second.c_str(), px);
-    if (open->font != nullptr) {
-      open->px = px;
-      TTF_SetFontHinting(open->font, TTF_HINTING_LIGHT);
-      TTF_SetFontKerning(open->font, 0);
-    }
+    if (!file->second.empty()) open->Open(file->second, px);
     it = fonts_.emplace(file->second, std::move(open)).first;
   }
   it->second->Use(px, style);

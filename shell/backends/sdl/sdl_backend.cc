@@ -135,9 +135,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
   int w = 0, h = 0;
   SDL_GetWindowSize(b->window_, &w, &h);
   b->placement_ = PlacePicture(w, h, kDisplayWidth, kDisplayHeight);
+  // The hourglass is made when first shown: loading a pointer from the theme is a few
+  // milliseconds of start-up.
   b->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-  b->wait_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
-  b->text_ = std::make_unique<TtfTextRenderer>();
+  b->text_ = std::make_unique<TtfTextRenderer>(FontFileCache::DefaultPath());
   return b;
 }
 
@@ -301,7 +302,9 @@ void SdlBackend::SetPointer(PointerShape shape, const PointerImage* image) {
       return;
     }
   }
-  SDL_SetCursor(shape == PointerShape::kHourglass ? wait_ : arrow_);
+  if (shape == PointerShape::kHourglass && wait_ == nullptr)
+    wait_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+  SDL_SetCursor(shape == PointerShape::kHourglass && wait_ != nullptr ? wait_ : arrow_);
 }
 
 void SdlBackend::WarpPointer(int x, int y) {
