@@ -2,21 +2,10 @@
 
 #include <cstring>
 
+#include "base/little_endian.h"
 #include "component/version_resource.h"
 
 namespace zbx {
-
-namespace {
-
-uint32_t Le32(const uint8_t* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
-void PutLe32(std::vector<uint8_t>* out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-}  // namespace
 
 std::optional<std::span<const uint8_t>> FindModuleResource(std::span<const uint8_t> block,
                                                            ModuleResourceType type, uint32_t id) {
@@ -26,9 +15,9 @@ std::optional<std::span<const uint8_t>> FindModuleResource(std::span<const uint8
   }
   size_t at = kMagic;
   while (block.size() - at >= 12) {
-    const uint32_t record_type = Le32(&block[at]);
-    const uint32_t record_id = Le32(&block[at + 4]);
-    const uint32_t size = Le32(&block[at + 8]);
+    const uint32_t record_type = Get32(block, at);
+    const uint32_t record_id = Get32(block, at + 4);
+    const uint32_t size = Get32(block, at + 8);
     at += 12;
     if (size > block.size() - at) return std::nullopt;  // a record running past the block
     if (record_type == static_cast<uint32_t>(type) && record_id == id) {
@@ -57,9 +46,9 @@ void AppendModuleResource(std::vector<uint8_t>* block, ModuleResourceType type, 
     block->insert(block->end(), kModuleResourceMagic,
                   kModuleResourceMagic + sizeof kModuleResourceMagic);
   }
-  PutLe32(block, static_cast<uint32_t>(type));
-  PutLe32(block, id);
-  PutLe32(block, static_cast<uint32_t>(bytes.size()));
+  Put32(*block, static_cast<uint32_t>(type));
+  Put32(*block, id);
+  Put32(*block, static_cast<uint32_t>(bytes.size()));
   block->insert(block->end(), bytes.begin(), bytes.end());
 }
 

@@ -50,7 +50,8 @@ int32_t GameStateRecords::PlayerLevel() const {
 
 void GameStateRecords::SetPlayerLevel(int32_t levels) {
   GameState& s = game_.state();
-  GradeRegistry(game_.settings(), game_.state().GradeSection).SetPlayerLevel(s.CurrentPlayer, levels);
+  GradeRegistry(game_.settings(), game_.state().GradeSection)
+      .SetPlayerLevel(s.CurrentPlayer, levels);
   s.PlayerLevels[Checked(s.CurrentPlayer, kMaxPlayers, "player")] = levels;
 }
 

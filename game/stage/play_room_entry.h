@@ -12,7 +12,6 @@ class ModuleLoader;
 class StageRecords;
 struct PlayRoomContext;
 // The screen's wiring to the game: its services, its stored controls and the ways out.
-PlayRoomContext MakePlayRoomContext(GameContext& game, StageRecords& records,
-                                    ModuleLoader& loader);
+PlayRoomContext MakePlayRoomContext(GameContext& game, StageRecords& records, ModuleLoader& loader);
 
 }  // namespace zbx

@@ -84,6 +84,7 @@ TEST(PlayRoomTest, MissesShowTheReviewList) {
   PlayRoomRig rig(Grade3(2), /*show_message_boxes=*/true);
   rig.StartAndWaitForPlay();
   rig.MissAsked();
+  rig.Screenshot("playroom-miss");
   rig.MissAsked();
   rig.HitAsked();
   rig.MissAsked();
@@ -140,6 +141,43 @@ TEST(PlayRoomTest, ButtonsAnswerTheMouseAndTheKeyboard) {
   EXPECT_EQ(rig.Int("SelectedButton"), 3);
   rig.Do("key Enter");
   EXPECT_EQ(rig.exits().back(), "player select");
+}
+
+// The word under a button ("スタ－ト", "設　定", ...) is pressed as the button is: the same
+// click sound and the same action.
+TEST(PlayRoomTest, TheLabelsUnderTheButtonsPressThem) {
+  const int kLabelTops[] = {236, 309, 357, 405, 453};  // button top + 25
+  const struct {
+    int button;
+    const char* exit;  // nullptr: the screen stays
+  } cases[] = {{0, nullptr}, {1, "speed settings"}, {2, nullptr}, {3, "player select"}, {4, "end"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    PlayRoomRig rig(Grade3(0));
+    rig.Do("click 596 " + std::to_string(kLabelTops[c.button] + 7));
+    EXPECT_EQ(rig.Lines("sound 16 async").size(), 1u);
+    if (c.exit != nullptr) {
+      EXPECT_EQ(rig.exits(), (std::vector<std::string>{c.exit}));
+      continue;
+    }
+    EXPECT_TRUE(rig.exits().empty());
+    if (c.button == 0) {
+      EXPECT_EQ(rig.Mode(), "charging");
+    } else {
+      EXPECT_EQ(rig.State()["active"], "HelpViewer");
+    }
+  }
+  // Pressed on a label and released off it: only the selection moves.
+  PlayRoomRig rig(Grade3(0));
+  rig.Do("down 596 413");
+  rig.Do("move 500 413");
+  rig.Do("up 500 413");
+  EXPECT_EQ(rig.Int("SelectedButton"), 3);
+  EXPECT_TRUE(rig.exits().empty());
+  // While a game runs the labels are as dead as the buttons.
+  rig.StartAndWaitForPlay();
+  rig.Do("click 596 460");
+  EXPECT_TRUE(rig.exits().empty());
 }
 
 // Every level of grade 3, cleared in turn, ends in the closing animation and goes back to the

@@ -52,6 +52,10 @@ class PlayStage {
   void ButtonMouseDown(int button);
   void ButtonMouseMove(int button, int buttons_held, int x, int y);
   void ButtonMouseUp(int button, int x, int y);
+  // The same with the pointer already judged inside or outside: the label under a button
+  // answers as the button does.
+  void ButtonPointerMove(int button, int buttons_held, bool inside);
+  void ButtonRelease(int button, bool inside);
   void DoButton(int button);
   // Click of the button of the closing animation.
   void OkClicked();
@@ -91,7 +95,7 @@ class PlayStage {
 
  private:
   static constexpr int kShip = 10, kShipBeam = 11, kEnemyBeam = 12, kBlast = 13, kFlash = 14,
-                       kMedal = 15;
+                       kMedal = 15, kMissMark = 16;
 
   int32_t Obj(ObjMember m, int obj) { return field_.Get(m, obj); }
   void SetObj(ObjMember m, int obj, int32_t v) { field_.Set(m, obj, v); }
@@ -113,6 +117,7 @@ class PlayStage {
   void Hit(int t);
   void Miss(int t);
   void UpdateEnergy();
+  void HideMissMark();
   void ShowAsked();
   void LevelCleared();
   void BeginClosing();
@@ -149,6 +154,7 @@ class PlayStage {
   std::array<bool, 5> button_down_{};
   int ending_tick_ = 0;
   bool buttons_enabled_ = true;
+  int miss_mark_ticks_ = 0;  // background ticks until the miss mark goes
 };
 
 }  // namespace zbx

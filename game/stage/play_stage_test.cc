@@ -51,7 +51,9 @@ struct Rig {
     MoveTo(target == 0 ? 1 : target - 1);
     Key(PlayStage::kKeyCtrl);
   }
-  std::string Kanji(int i) const { return "L" + std::to_string(records.level) + "K" + std::to_string(i); }
+  std::string Kanji(int i) const {
+    return "L" + std::to_string(records.level) + "K" + std::to_string(i);
+  }
 
   FakeField field;
   FakeView view{&field};
@@ -64,12 +66,10 @@ struct Rig {
 TEST(PlayStageTest, LoadingBuildsTheIdleField) {
   Rig rig(4, 0, 0.0);
   const FakeField& f = rig.field;
-  EXPECT_EQ(f.loads, (std::vector<std::string>{"palette /tmp/QJA-SPACEX.BMP",
-                                               "bg /tmp/QJA-SPACEX.BMP",
-                                               "obj 10 /tmp/QJA-MyShip2.BMP",
-                                               "obj 11 /tmp/QJA-Beam2.BMP",
-                                               "obj 13 /tmp/QJA-FirePic.BMP",
-                                               "obj 0 /grade/K3PIC.DAT"}));
+  EXPECT_EQ(f.loads,
+            (std::vector<std::string>{"palette /tmp/QJA-SPACEX.BMP", "bg /tmp/QJA-SPACEX.BMP",
+                                      "obj 10 /tmp/QJA-MyShip2.BMP", "obj 11 /tmp/QJA-Beam2.BMP",
+                                      "obj 13 /tmp/QJA-FirePic.BMP", "obj 0 /grade/K3PIC.DAT"}));
   EXPECT_EQ(f.height, 384);
   EXPECT_TRUE(f.visible);
   EXPECT_TRUE(f.loop_x && f.loop_y);
@@ -110,14 +110,34 @@ TEST(PlayStageTest, BackgroundsAndBeamsFollowTheLevelGroup) {
     int level_num, level, block, ship_beam, enemy_beam;
   };
   const Case cases[] = {
-      {19, 0, 0, 28, 0},   {19, 6, 0, 28, 0},   {19, 7, 1, 28, 0},   {19, 8, 1, 28, 0},
-      {19, 9, 1, 35, 7},   {19, 11, 2, 35, 7},  {19, 13, 2, 35, 7},  {19, 14, 2, 42, 14},
-      {19, 15, 3, 42, 14}, {19, 18, 3, 42, 14}, {19, 19, 4, 49, 21}, {18, 6, 0, 28, 0},
-      {18, 7, 1, 35, 7},   {18, 14, 2, 42, 14}, {18, 15, 3, 49, 21}, {18, 18, 3, 49, 21},
-      {4, 0, 0, 28, 0},    {4, 1, 1, 35, 7},    {4, 2, 2, 42, 14},   {4, 3, 3, 49, 21},
+      {19, 0, 0, 28, 0},
+      {19, 6, 0, 28, 0},
+      {19, 7, 1, 28, 0},
+      {19, 8, 1, 28, 0},
+      {19, 9, 1, 35, 7},
+      {19, 11, 2, 35, 7},
+      {19, 13, 2, 35, 7},
+      {19, 14, 2, 42, 14},
+      {19, 15, 3, 42, 14},
+      {19, 18, 3, 42, 14},
+      {19, 19, 4, 49, 21},
+      {18, 6, 0, 28, 0},
+      {18, 7, 1, 35, 7},
+      {18, 14, 2, 42, 14},
+      {18, 15, 3, 49, 21},
+      {18, 18, 3, 49, 21},
+      {4, 0, 0, 28, 0},
+      {4, 1, 1, 35, 7},
+      {4, 2, 2, 42, 14},
+      {4, 3, 3, 49, 21},
       // Fewer levels: the groups stop at the sheets' last one.
-      {4, 4, 4, 49, 21},   {7, 3, 3, 35, 7},    {7, 4, 4, 35, 7},    {7, 5, 4, 42, 14},
-      {7, 7, 4, 49, 21},   {5, 5, 4, 49, 21},   {11, 11, 4, 49, 21},
+      {4, 4, 4, 49, 21},
+      {7, 3, 3, 35, 7},
+      {7, 4, 4, 35, 7},
+      {7, 5, 4, 42, 14},
+      {7, 7, 4, 49, 21},
+      {5, 5, 4, 49, 21},
+      {11, 11, 4, 49, 21},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("LevelNum " + std::to_string(c.level_num) + " level " + std::to_string(c.level));
@@ -266,10 +286,12 @@ TEST(PlayStageTest, ClearingALevelWithoutAMiss) {
   EXPECT_EQ(rig.records.best[0], 1000);
   EXPECT_EQ(rig.records.stored,
             (std::vector<std::string>{"record file", "HiScore0=1000 Champ0=たろう", "Level0=1"}));
-  EXPECT_EQ(rig.view.boxes,
-            (std::vector<std::string>{
-                "新チャンピオン誕生|あなたがこの面の新チャンピオンです\n　やった！ハイスコアだ　 ＼(^o^)／",
-                "レベルアップだ！|ﾚﾍﾞﾙ 1をクリアしました\nレベルが上がりました\nつぎの面にすすみます"}));
+  EXPECT_EQ(
+      rig.view.boxes,
+      (std::vector<std::string>{
+          "新チャンピオン誕生|あなたがこの面の新チャンピオンです\n　やった！ハイスコアだ　 "
+          "＼(^o^)／",
+          "レベルアップだ！|ﾚﾍﾞﾙ 1をクリアしました\nレベルが上がりました\nつぎの面にすすみます"}));
   EXPECT_EQ(rig.records.level, 1);
   EXPECT_EQ(rig.stage->mode(), PlayStage::Mode::kIdle);
   EXPECT_EQ(rig.stage->shot_down(), (std::array<bool, 10>{}));
@@ -300,18 +322,53 @@ TEST(PlayStageTest, MissesCostPointsAndEnergyAndComeBackForReview) {
   EXPECT_EQ(rig.view.boxes[0],
             "目ざせ新記録|チャンピオンのへんこうはありません\n　　ハイスコアにならびました！");
   EXPECT_EQ(rig.view.boxes[2], "今の面のにが手なかん字|にが手なかん字はふくしゅうしよう！\n\n" +
-                                   first + " → よみ" + first + "\n" + second + " → よみ" +
-                                   second + "\n");
+                                   first + " → よみ" + first + "\n" + second + " → よみ" + second +
+                                   "\n");
+  EXPECT_TRUE(rig.view.Saw("large " + first + " " + second));  // the kanji shown large
   EXPECT_EQ(rig.records.level, 1);
+}
+
+// A miss lays a red cross over what stood in the ship's column, for three background ticks;
+// the fire sound is the miss's only sound, as before.
+TEST(PlayStageTest, AMissShowsACrossWhereTheShotWent) {
+  constexpr int kMark = 16;
+  Rig rig;
+  rig.StartPlay();
+  EXPECT_EQ(rig.field.At(kMark, M::kYOBJSize), 0);
+  const int target = rig.stage->asked() + rig.stage->fleet_step();
+  const int column = target == 0 ? 1 : target - 1;
+  rig.MoveTo(column);
+  const size_t seen = rig.view.log.size();
+  rig.Key(PlayStage::kKeyCtrl);
+  EXPECT_EQ(rig.field.At(kMark, M::kIdxOBJBitmap), 0);  // the kanji sheet
+  EXPECT_EQ(rig.field.At(kMark, M::kXOBJSrcPos), 245);
+  EXPECT_EQ(rig.field.At(kMark, M::kYOBJSrcPos), 0);
+  EXPECT_EQ(rig.field.At(kMark, M::kXOBJSize), 32);
+  EXPECT_EQ(rig.field.At(kMark, M::kYOBJSize), 50);
+  EXPECT_EQ(rig.field.At(kMark, M::kXOBJPos), 35 * column + 10);
+  EXPECT_EQ(rig.field.At(kMark, M::kYOBJPos), rig.field.At(0, M::kYOBJPos));
+  std::vector<std::string> sounds;
+  for (size_t i = seen; i < rig.view.log.size(); ++i)
+    if (rig.view.log[i].rfind("sound ", 0) == 0) sounds.push_back(rig.view.log[i]);
+  EXPECT_EQ(sounds, std::vector<std::string>{"sound 18 async"});
+  rig.stage->Timer2Tick();
+  rig.stage->Timer2Tick();
+  EXPECT_EQ(rig.field.At(kMark, M::kYOBJSize), 50);
+  rig.stage->Timer2Tick();
+  EXPECT_EQ(rig.field.At(kMark, M::kYOBJSize), 0);
+  // A mark still showing goes with the fleet when the game ends.
+  for (int n = 0; n < 9; ++n) rig.MissAsked();
+  EXPECT_EQ(rig.stage->mode(), PlayStage::Mode::kIdle);
+  EXPECT_EQ(rig.field.At(kMark, M::kYOBJSize), 0);
 }
 
 TEST(PlayStageTest, TenMissesLoseTheGame) {
   Rig rig;
   rig.StartPlay();
   for (int n = 0; n < 10; ++n) rig.MissAsked();
-  EXPECT_TRUE(rig.view.Saw(
-      "msgbox stop \"がんばれ！ たろう\" "
-      "\"エネルギーがなくなりました\nもういちど、ちょうせんしよう！\" block=0"));
+  EXPECT_TRUE(
+      rig.view.Saw("msgbox stop \"がんばれ！ たろう\" "
+                   "\"エネルギーがなくなりました\nもういちど、ちょうせんしよう！\" block=0"));
   EXPECT_TRUE(rig.view.Saw("clear-question bar"));
   EXPECT_EQ(rig.stage->mode(), PlayStage::Mode::kIdle);
   EXPECT_EQ(rig.field.At(5, M::kYOBJSize), 0);
@@ -374,7 +431,7 @@ TEST(PlayStageTest, KeysMoveTheSelectionAndTheShip) {
   };
   const Step steps[] = {
       {PlayStage::kKeyTab, 1, 4}, {PlayStage::kKeyDown, 0, 0}, {PlayStage::kKeyUp, 0, 4},
-      {PlayStage::kKeyTab, 0, 0}, {PlayStage::kKeyTab, 2, 0}, {PlayStage::kKeyTab, 0, 1},
+      {PlayStage::kKeyTab, 0, 0}, {PlayStage::kKeyTab, 2, 0},  {PlayStage::kKeyTab, 0, 1},
   };
   for (const Step& s : steps) {
     rig.Key(s.key, s.shift);
@@ -439,12 +496,11 @@ TEST(PlayStageTest, StateLines) {
   Rig rig;
   StateWriter out;
   rig.stage->DumpState(out);
-  EXPECT_EQ(out.lines(),
-            (std::vector<std::string>{"screen=PlayRoom", "state=idle", "ShipColumn=7",
-                                      "FleetStep=0", "FleetHeading=right", "FleetDrops=0",
-                                      "QuestionNo=0", "Asked=5", "Score=0", "Energy=0",
-                                      "ShotDown=0000000000", "WeakList=", "EndingTick=0",
-                                      "SelectedButton=0", "CurrentLevel=0"}));
+  EXPECT_EQ(out.lines(), (std::vector<std::string>{
+                             "screen=PlayRoom", "state=idle", "ShipColumn=7", "FleetStep=0",
+                             "FleetHeading=right", "FleetDrops=0", "QuestionNo=0", "Asked=5",
+                             "Score=0", "Energy=0", "ShotDown=0000000000",
+                             "WeakList=", "EndingTick=0", "SelectedButton=0", "CurrentLevel=0"}));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "shell/draw/bmp_decode.h"
 #include "shell/resources/resources.h"
 #include "shell/settings/sqlite_settings_store.h"
 #include "shell/sound/recording_audio_output.h"
@@ -72,10 +71,5 @@ std::optional<std::span<const uint8_t>> Platform::Resource(std::string_view type
   return FindResource(type, id);
 }
 
-std::optional<Surface> Platform::Bitmap(int id) const {
-  const auto bytes = FindResource(kBitmapResource, id);
-  if (!bytes) return std::nullopt;
-  return DecodeBmp(bytes->data(), bytes->size());
-}
 
 }  // namespace zbx

@@ -68,8 +68,6 @@ class Platform {
   UniformRandom& random() { return random_; }
   // Program resources embedded at build time, by type (kBitmapResource, ...) and number.
   std::optional<std::span<const uint8_t>> Resource(std::string_view type, int id) const;
-  // Bitmap resource id as a picture; nothing when absent or not a readable bitmap.
-  std::optional<Surface> Bitmap(int id) const;
 
   // The program directory, without a trailing slash (except "/" itself).
   const std::string& app_dir() const { return app_dir_; }
@@ -79,6 +77,7 @@ class Platform {
                       MsgBoxButtons buttons = MsgBoxButtons::kOk, std::string_view title = {}) {
     return msgbox_.Show(text, icon, buttons, title);
   }
+  MsgBoxResult MsgBox(const MessageBoxRequest& request) { return msgbox_.Show(request); }
 
  private:
   std::unique_ptr<TraceFile> env_trace_;

@@ -173,14 +173,14 @@ std::vector<uint8_t> Bmp(int width, int height, int bpp, const std::vector<uint3
 TEST(DecodeBmp, EightAndTwentyFourBitBottomUp) {
   // 2 x 2, 8 bits: rows padded to 4 bytes, bottom row first.
   const auto eight = Bmp(2, 2, 8, {0x0000FF, 0x00FF00}, {1, 0, 0, 0, 0, 1, 0, 0});
-  const auto s8 = DecodeBmp(eight.data(), eight.size());
+  const auto s8 = DecodeBmp(eight);
   ASSERT_TRUE(s8);
   EXPECT_EQ(s8->Pixel(0, 0), 0x0000FFu);
   EXPECT_EQ(s8->Pixel(1, 0), 0x00FF00u);
   EXPECT_EQ(s8->Pixel(0, 1), 0x00FF00u);
   // 1 x 1, 24 bits, stored blue, green, red.
   const auto t = Bmp(1, 1, 24, {}, {0x10, 0x20, 0x30, 0});
-  const auto s24 = DecodeBmp(t.data(), t.size());
+  const auto s24 = DecodeBmp(t);
   ASSERT_TRUE(s24);
   EXPECT_EQ(s24->Pixel(0, 0), 0x302010u);
 }
@@ -201,7 +201,7 @@ TEST(DecodeBmp, RefusesBrokenFiles) {
   broken.push_back(bad_offset);
   for (const auto& f : broken) {
     std::string why;
-    EXPECT_FALSE(DecodeBmp(f.data(), f.size(), &why));
+    EXPECT_FALSE(DecodeBmp(f, &why));
     EXPECT_FALSE(why.empty());
   }
 }

@@ -117,7 +117,7 @@ Size Painter::DrawText(Point p, std::string_view utf8, const FontDesc& font, Col
   if (text_ == nullptr || utf8.empty()) return MeasureText(utf8, font);
   const TextMask mask = text_->Render(font, utf8);
   DrawMask(p, mask, c);
-  return {mask.width, mask.height};
+  return {mask.width, mask.cell()};
 }
 
 void Painter::DrawMask(Point p, const TextMask& mask, Color c) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/little_endian.h"
+
 namespace zbx {
 namespace {
 
@@ -9,10 +11,6 @@ constexpr uint16_t kFormatPcm = 1;
 constexpr uint32_t kMaxSampleRate = 384000;
 constexpr uint16_t kMaxChannels = 8;
 
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Le32(const uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 bool Tag(const uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
 
 bool Fail(std::string* error, const char* reason) {
@@ -27,11 +25,11 @@ std::optional<WavInfo> Refuse(std::string* error, const char* reason) {
 
 bool ReadFormat(const uint8_t* p, size_t size, WavInfo* info, std::string* error) {
   if (size < 16) return Fail(error, "format chunk too short");
-  if (Le16(p) != kFormatPcm) return Fail(error, "not PCM");
-  info->channels = Le16(p + 2);
-  info->sample_rate = Le32(p + 4);
-  info->block_align = Le16(p + 12);
-  info->bits_per_sample = Le16(p + 14);
+  if (Get16(p) != kFormatPcm) return Fail(error, "not PCM");
+  info->channels = Get16(p + 2);
+  info->sample_rate = Get32(p + 4);
+  info->block_align = Get16(p + 12);
+  info->bits_per_sample = Get16(p + 14);
   const uint16_t bits = info->bits_per_sample;
   if (info->channels == 0 || info->channels > kMaxChannels) {
     return Fail(error, "bad channel count");
@@ -69,7 +67,7 @@ std::optional<WavInfo> ParseWav(std::span<const uint8_t> bytes, std::string* err
   while (true) {
     if (end - pos < 8) return Refuse(error, "no data chunk");
     const uint8_t* chunk = base + pos;
-    const size_t size = Le32(chunk + 4);
+    const size_t size = Get32(chunk + 4);
     const size_t body = pos + 8;
     if (Tag(chunk, "data")) {
       if (!have_format) return Refuse(error, "data chunk before the format chunk");

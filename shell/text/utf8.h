@@ -15,4 +15,9 @@ std::string EncodeUtf8(char32_t c);
 // a walk over bad text still moves on.
 size_t Utf8SequenceLength(char lead);
 
+// Characters in `text`: every byte that is not a continuation byte starts one.
+size_t CountUtf8Chars(std::string_view text);
+// Removes the last character of `text` with all its bytes (nothing when it is empty).
+void DropLastUtf8Char(std::string& text);
+
 }  // namespace zbx

@@ -35,5 +35,16 @@ TEST(Utf8Test, MalformedBytesDecodeAsReplacementCharacters) {
   for (const auto& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.code_points) << c.bytes;
 }
 
+// Names are counted and shortened by whole characters, whatever their byte lengths.
+TEST(Utf8Test, CountsAndDropsWholeCharacters) {
+  EXPECT_EQ(CountUtf8Chars(""), 0u);
+  EXPECT_EQ(CountUtf8Chars("A\u00e9\u7df4\U0001F600"), 4u);
+  std::string name = "\u305f\u308dA\U0001F600";
+  for (const char* left : {"\u305f\u308dA", "\u305f\u308d", "\u305f", "", ""}) {
+    DropLastUtf8Char(name);
+    EXPECT_EQ(name, left);
+  }
+}
+
 }  // namespace
 }  // namespace zbx

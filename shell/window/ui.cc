@@ -340,7 +340,7 @@ void Ui::SendKey(int key_code, int shift) {
 }
 
 void Ui::ShowHelp() {
-  if (help_handler_) help_handler_();
+  if (help_handler_) help_handler_(active_ != nullptr ? active_->help_topic() : std::string());
 }
 
 // ---------------------------------------------------------------- input
@@ -369,6 +369,9 @@ void Ui::Dispatch(const InputEvent& e) {
       break;
     case InputType::kFocusGained:
       if (active_ == nullptr) ActivateTopmost();
+      break;
+    case InputType::kMouseWheel:
+      DispatchWheel(e);
       break;
     default:
       DispatchMouse(e);
@@ -429,6 +432,13 @@ bool Ui::DefaultKeyAction(Window* w, KeyEvent& k) {
     return true;
   }
   return false;
+}
+
+// The wheel turns what is under the pointer, if that window takes input now.
+void Ui::DispatchWheel(const InputEvent& e) {
+  pointer_pos_ = {e.x, e.y};
+  Window* w = WindowAt(e.x, e.y);
+  if (w != nullptr && !InputBlocked(w) && e.wheel != 0) w->OnMouseWheel(e.wheel);
 }
 
 Window* Ui::WindowAt(int x, int y) const {

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "base/little_endian.h"
 #include "tools/assets/asset_set.h"
 #include "tools/assets/bmp24_file.h"
 #include "tools/assets/form_art.h"
@@ -28,11 +29,6 @@ const AssetFile& Get(const std::string& name) {
   return it->second;
 }
 
-uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t{b[at + 3]} << 24);
-}
-uint16_t Le16(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
-
 struct PictureCase {
   const char* name;
   int width, height;
@@ -43,7 +39,7 @@ struct PictureCase {
 const PictureCase kPalettePictures[] = {
     {"SPACEX.BMP", 256, 640, 164918}, {"MyShip2.BMP", 60, 200, 13078},
     {"Beam2.BMP", 56, 350, 20678},    {"FirePic.BMP", 50, 40, 3158},
-    {"Medal2.BMP", 201, 220, 45958},  {"KanjiEffects.BMP", 245, 50, 0},
+    {"Medal2.BMP", 201, 220, 45958},  {"KanjiEffects.BMP", 280, 50, 0},
 };
 
 TEST(PalettePictures, HaveSizeDepthAndTheSharedColourTable) {
@@ -55,9 +51,9 @@ TEST(PalettePictures, HaveSizeDepthAndTheSharedColourTable) {
     if (c.file_bytes) {
       EXPECT_EQ(bytes.size(), c.file_bytes);
     }
-    EXPECT_EQ(Le16(bytes, 28), 8);
-    EXPECT_EQ(Le32(bytes, 10), 54u + 1024u);  // pixels follow a 256-entry table
-    EXPECT_EQ(Le32(bytes, 2), bytes.size());
+    EXPECT_EQ(Get16(bytes, 28), 8);
+    EXPECT_EQ(Get32(bytes, 10), 54u + 1024u);  // pixels follow a 256-entry table
+    EXPECT_EQ(Get32(bytes, 2), bytes.size());
     Indexed8Image img;
     ASSERT_TRUE(DecodeBmp8(bytes, &img));
     EXPECT_EQ(img.width, c.width);
@@ -104,6 +100,7 @@ TEST(PalettePictures, EveryCutOutPartHasADrawing) {
       {"KanjiEffects.BMP", 35, 0, 35, 24},  {"KanjiEffects.BMP", 70, 0, 35, 24},
       {"KanjiEffects.BMP", 105, 0, 32, 25}, {"KanjiEffects.BMP", 140, 0, 32, 25},
       {"KanjiEffects.BMP", 175, 0, 32, 25}, {"KanjiEffects.BMP", 210, 0, 32, 25},
+      {"KanjiEffects.BMP", 245, 0, 32, 50},
   };
   for (const Part& p : parts) {
     Indexed8Image img;
@@ -175,7 +172,7 @@ TEST(FormPictures, AreTwentyFourBitOfTheirSize) {
   for (const FormCase& c : kFormPictures) {
     SCOPED_TRACE(c.name);
     const auto& bytes = Get(c.name).bytes;
-    EXPECT_EQ(Le16(bytes, 28), 24);
+    EXPECT_EQ(Get16(bytes, 28), 24);
     EXPECT_EQ(bytes.size(), 54u + ((3u * c.width + 3) & ~3u) * c.height);
     RgbImage img;
     ASSERT_TRUE(DecodeBmp24(bytes, &img));
@@ -257,8 +254,8 @@ TEST(Sounds, HaveTheTableRatesAndLengthsAndNoClipping) {
     ASSERT_TRUE(DecodeWav8(bytes, &sound));
     EXPECT_EQ(sound.sample_rate, desc.sample_rate);
     EXPECT_EQ(sound.samples.size(), desc.data_bytes);
-    EXPECT_EQ(Le32(bytes, 4) + 8, bytes.size());
-    EXPECT_EQ(Le32(bytes, 40), desc.data_bytes);  // data chunk right after a 16-byte fmt chunk
+    EXPECT_EQ(Get32(bytes, 4) + 8, bytes.size());
+    EXPECT_EQ(Get32(bytes, 40), desc.data_bytes);  // data chunk right after a 16-byte fmt chunk
     int lo = 255, hi = 0;
     for (uint8_t s : sound.samples) {
       lo = std::min<int>(lo, s);

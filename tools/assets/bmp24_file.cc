@@ -1,5 +1,6 @@
 #include "tools/assets/bmp24_file.h"
 
+#include "base/bmp_file.h"
 #include "tools/common/bmp_headers.h"
 
 namespace zbx::assets {
@@ -22,20 +23,14 @@ std::vector<uint8_t> EncodeBmp24(const RgbImage& image) {
 }
 
 bool DecodeBmp24(const std::vector<uint8_t>& in, RgbImage* image) {
-  const std::optional<BmpHeaders> h = ReadBmpHeaders(in, 24);
-  if (!h) return false;
-  const int width = h->width, height = h->height;
-  const uint64_t offset = h->pixel_offset;
-  const uint64_t row = BmpRowBytes(width, 24);
-  image->width = width;
-  image->height = height;
-  image->pixels.assign(static_cast<size_t>(width) * height, 0);
-  for (int y = 0; y < height; ++y) {
-    const size_t src = offset + (height - 1 - y) * row;
-    for (int x = 0; x < width; ++x) {
-      const size_t at = src + 3 * x;
-      image->pixels[static_cast<size_t>(y) * width + x] =
-          (in[at + 2] << 16) | (in[at + 1] << 8) | in[at];
+  const std::optional<BmpFile> file = ReadBmpFile(in, nullptr, kMaxToolBmpSide);
+  if (!file || file->bits != 24) return false;
+  image->width = file->width;
+  image->height = file->height;
+  image->pixels.assign(static_cast<size_t>(file->width) * file->height, 0);
+  for (int y = 0; y < file->height; ++y) {
+    for (int x = 0; x < file->width; ++x) {
+      image->pixels[static_cast<size_t>(y) * file->width + x] = file->Rgb(x, y);
     }
   }
   return true;

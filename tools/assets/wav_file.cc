@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "tools/common/little_endian.h"
+#include "base/little_endian.h"
 
 namespace zbx::assets {
 namespace {

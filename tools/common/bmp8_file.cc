@@ -1,8 +1,10 @@
 #include "tools/common/bmp8_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
+#include "base/bmp_file.h"
 #include "tools/common/bmp_headers.h"
 
 namespace zbx {
@@ -35,31 +37,23 @@ std::vector<uint8_t> EncodeBmp8(const Indexed8Image& image) {
 }
 
 bool DecodeBmp8(const std::vector<uint8_t>& in, Indexed8Image* image) {
-  const std::optional<BmpHeaders> h = ReadBmpHeaders(in, 8);
-  if (!h) return false;
-  const int width = h->width, height = h->height;
-  const uint32_t colours = h->colours_used == 0 ? 256 : h->colours_used;
-  if (colours > 256 || 54 + colours * 4 > in.size()) return false;
-  const uint64_t offset = h->pixel_offset;
-  const uint64_t row = BmpRowBytes(width, 8);
-  image->width = width;
-  image->height = height;
+  const std::optional<BmpFile> file = ReadBmpFile(in, nullptr, kMaxToolBmpSide);
+  if (!file || file->bits != 8 || file->colors_used > 256) return false;
+  image->width = file->width;
+  image->height = file->height;
   image->palette.fill(0);
-  for (uint32_t i = 0; i < colours; ++i) {
-    const size_t at = 54 + i * 4;
-    image->palette[i] = (in[at + 2] << 16) | (in[at + 1] << 8) | in[at];
-  }
-  image->pixels.assign(static_cast<size_t>(width) * height, 0);
-  for (int y = 0; y < height; ++y) {
-    const size_t src = offset + (height - 1 - y) * row;
-    for (int x = 0; x < width; ++x) image->At(x, y) = in[src + x];
+  std::copy(file->palette.begin(), file->palette.end(), image->palette.begin());
+  image->pixels.assign(static_cast<size_t>(file->width) * file->height, 0);
+  for (int y = 0; y < file->height; ++y) {
+    for (int x = 0; x < file->width; ++x) image->At(x, y) = static_cast<uint8_t>(file->Index(x, y));
   }
   return true;
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
 }
 

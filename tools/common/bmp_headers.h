@@ -7,7 +7,7 @@
 namespace zbx {
 
 // The two headers of an uncompressed bottom-up BMP (14-byte file header, 40-byte info header)
-// as the tools write and read them; the colour table, if any, follows at byte 54.
+// as the tools write them; the colour table, if any, follows at byte 54.
 struct BmpHeaders {
   int width = 0;
   int height = 0;
@@ -23,8 +23,7 @@ uint32_t BmpRowBytes(int width, int bits_per_pixel);
 // Appends both headers; the rows start after them and colours_used table entries.
 void PutBmpHeaders(std::vector<uint8_t>& out, const BmpHeaders& headers);
 
-// The headers of a plain uncompressed bottom-up BMP of the given depth whose rows lie inside
-// the bytes (sizes up to 65536); nothing for anything else.
-std::optional<BmpHeaders> ReadBmpHeaders(const std::vector<uint8_t>& in, int bits_per_pixel);
+// The largest side of a picture the tools read back (base/bmp_file.h reads them).
+inline constexpr int32_t kMaxToolBmpSide = 65536;
 
 }  // namespace zbx

@@ -15,11 +15,21 @@ namespace {
 constexpr std::string_view kApp = "ZBRX32";
 constexpr std::string_view kSystem = "SYSTEM";
 constexpr int kItemsPerLevel = 40;
+// The youngest pupils start with the slow end of the speed settings: a kanji steps every 3 s.
+constexpr int kYoungestGrades = 2;
+constexpr std::string_view kYoungSpeed = "3000";
+constexpr std::string_view kAbsent = "<absent>";
 
 std::string Upper(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
+}
+
+// A pupil returning after a reinstall finds the grade they used last, not the one set up last.
+bool NamesInstalledGrade(SettingsStore& store, const std::string& last_use) {
+  if (last_use.size() != 1 || last_use[0] < '1' || last_use[0] > '6') return false;
+  return store.Read(kApp, kSystem, "K" + last_use + "SET", "0") != "0";
 }
 
 }  // namespace
@@ -105,8 +115,11 @@ GradeSetupResult InstallGrade(int grade, const std::filesystem::path& source_roo
   }
 
   store.Write(kApp, kSystem, "K" + n + "SET", "1");
-  store.Write(kApp, kSystem, "LastUse", n);
+  if (!NamesInstalledGrade(store, store.Read(kApp, kSystem, "LastUse", "0")))
+    store.Write(kApp, kSystem, "LastUse", n);
   store.Write(kApp, folder, "LevelNum", std::to_string(result.level_num));
+  if (grade <= kYoungestGrades && store.Read(kApp, folder, "Speed", kAbsent) == kAbsent)
+    store.Write(kApp, folder, "Speed", kYoungSpeed);
   return result;
 }
 

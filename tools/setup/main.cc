@@ -18,8 +18,10 @@ constexpr char kUsage[] =
     "usage: zbx-setup N|all [--appdir DIR] [--config DIR] [--from DIR]\n"
     "       Q<N>_INST.EXE [--appdir DIR] [--config DIR] [--from DIR]\n"
     "Installs grade N (1-6; all: every grade found) into the program directory: the folder\n"
-    "K<N>QXV with K<N>Q.DAT and K<N>PIC.DAT, and the settings K<N>SET, LastUse and LevelNum.\n"
-    "Players, their records and the best scores of an installed grade are kept.\n"
+    "K<N>QXV with K<N>Q.DAT and K<N>PIC.DAT, and the settings K<N>SET and LevelNum; LastUse\n"
+    "too unless it names a grade already set up. Grades 1 and 2 get the slow kanji speed\n"
+    "(Speed 3000) unless a speed is stored. Players, their records, the best scores and the\n"
+    "speeds of an installed grade are kept.\n"
     "  --appdir DIR  the program directory (default: ExePath in the settings)\n"
     "  --config DIR  the settings directory (default: $XDG_CONFIG_HOME/zubrix)\n"
     "  --from DIR    where the built grade folders are (default: grades/ beside this program)\n";

@@ -11,10 +11,12 @@
 #include "game/players/screens/kana_table.h"
 #include "game/players/screens/main_menu.h"
 #include "game/ui/game_resources.h"
+#include "game/ui/help_topics.h"
 #include "game/ui/play_sound_effect.h"
 #include "shell/display/input_event.h"
 #include "shell/display/key_codes.h"
 #include "shell/picture/bmp_picture.h"
+#include "shell/text/utf8.h"
 #include "shell/window/control_array.h"
 #include "shell/window/ui.h"
 
@@ -29,21 +31,11 @@ constexpr Color kBlue = 0xFF0000;
 constexpr Color kRed = 0x0000FF;
 constexpr Color kGrey = 0xC0C0C0;
 constexpr Color kCleared = 0x80C0FF;
+// The "けってい" plate, under the help button: the only free place on the screen.
+constexpr int kDecideLeft = 485, kDecideTop = 428, kDecideWidth = 100, kDecideHeight = 25;
 constexpr const char* kToggleText[10] = {"ひ", "ら", "が", "な", "▲", "▼", "カ", "タ", "カ", "ナ"};
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-int CountChars(std::string_view s) {
-  int n = 0;
-  for (char c : s)
-    if (!IsContinuation(c)) ++n;
-  return n;
-}
-
-void DropLastChar(std::string& s) {
-  while (!s.empty() && IsContinuation(s.back())) s.pop_back();
-  if (!s.empty()) s.pop_back();
-}
+int CharCount(std::string_view s) { return static_cast<int>(CountUtf8Chars(s)); }
 
 }  // namespace
 
@@ -55,7 +47,8 @@ NameInput::NameInput(Ui& ui, GameContext& ctx)
       image2_(MakeControlArray<ImageControl, 2>(*this)),
       label1_(*this),
       recorded_box_(MakeControlArray<ImageControl, 10>(*this)),
-      sw_help_(*this) {
+      sw_help_(*this),
+      decide_(*this) {
   SetBorderStyle(BorderStyle::kFixed);
   SetKeyPreview(true);
   for (int i = 0; i < 20; ++i) {
@@ -64,7 +57,7 @@ NameInput::NameInput(Ui& ui, GameContext& ctx)
     image1_[i].on_mouse_down = [this, i](const MouseEvent& e) {
       SetPointer(PointerShape::kHourglass);
       ctx_.PlaySoundEffect(kClickSound);
-      if (CountChars(label1_.caption()) <= kPrefixChars + kMaxNameChars - 1) AppendKey(i, e.x / 36);
+      if (CharCount(label1_.caption()) <= kPrefixChars + kMaxNameChars - 1) AppendKey(i, e.x / 36);
       SetPointer(PointerShape::kDefault);
     };
     image1_[i].on_mouse_up = [this](const MouseEvent&) { SetPointer(PointerShape::kDefault); };
@@ -88,6 +81,8 @@ NameInput::NameInput(Ui& ui, GameContext& ctx)
   sw_help_.Move(485, 380, 100, 45);
   sw_help_.on_mouse_down = [this](const MouseEvent&) { HelpDown(); };
   sw_help_.on_mouse_up = [this](const MouseEvent&) { HelpUp(); };
+  decide_.Move(kDecideLeft, kDecideTop, kDecideWidth + 1, kDecideHeight + 1);
+  decide_.on_click = [this] { Decide(); };
 }
 
 Point NameInput::RowOrigin(int row) {
@@ -121,6 +116,7 @@ std::string NameInput::TypedName() const {
 // ---------------------------------------------------------------- drawing at load
 
 void NameInput::OnLoad() {
+  SetHelpTopic(help_topics::kNameInput);
   kana_mode_ = 0;
   Move(0, 0, 640, 480);
   CenterOnScreen();
@@ -133,6 +129,7 @@ void NameInput::OnLoad() {
   DrawKeys();
   DrawNameBox();
   DrawButtons();
+  DrawDecideButton();
   DrawToggle();
   DrawPlayerList(ctx_.state().RecPlayerNum > 10 ? colors::kBlack : kGrey);
   Surface help = LoadResourcePicture(pictures::kHelpButton);
@@ -188,6 +185,16 @@ void NameInput::DrawButtons() {
     c.SetFont(kFormFont, Pt(10));
     c.DrawText(x + 55, y + 4, words[k].second, colors::kBlack);
   }
+}
+
+void NameInput::DrawDecideButton() {
+  Canvas& c = canvas();
+  DrawPlate(c, kDecideLeft, kDecideTop, kDecideWidth, kDecideHeight, kGrey, kBlue);
+  c.SetFont(kFormFont, Pt(16), true);
+  const char* word = "けってい";
+  const int x = kDecideLeft + (kDecideWidth - c.TextWidth(word)) / 2;
+  c.DrawText(x, kDecideTop + 1, word, colors::kWhite);
+  c.DrawText(x + 1, kDecideTop + 2, word, kBlue);
 }
 
 void NameInput::DrawToggle() {
@@ -301,7 +308,7 @@ void NameInput::TypeUnderCursor() {
   const bool right = cursor_column_ > 4;
   const int row = right ? cursor_row_ + 10 : cursor_row_;
   const int column = right ? cursor_column_ - 5 : cursor_column_;
-  if (CountChars(TypedName()) >= kMaxNameChars) {
+  if (CharCount(TypedName()) >= kMaxNameChars) {
     ctx_.sound().PlayFile(std::filesystem::path(ctx_.state().AppDir) / "Uge.wav");
     return;
   }
@@ -334,9 +341,9 @@ void NameInput::ToggleUp() {
 
 void NameInput::Backspace() {
   ctx_.PlaySoundEffect(kClickSound);
-  if (CountChars(label1_.caption()) >= kPrefixChars + 1) {
+  if (CharCount(label1_.caption()) >= kPrefixChars + 1) {
     std::string caption = label1_.caption();
-    DropLastChar(caption);
+    DropLastUtf8Char(caption);
     label1_.SetCaption(caption);
   }
 }
@@ -345,7 +352,7 @@ void NameInput::Finish() {
   ctx_.PlaySoundEffect(kClickSound);
   SetPointer(PointerShape::kHourglass);
   GameState& s = ctx_.state();
-  if (CountChars(label1_.caption()) < kPrefixChars + 1) {
+  if (CharCount(label1_.caption()) < kPrefixChars + 1) {
     Leave();
     return;
   }
@@ -371,6 +378,16 @@ void NameInput::Finish() {
     return;
   }
   Register();
+}
+
+// Finishes as ESC does when a name is typed; with none there is nothing to register, so the
+// buzzer says so and the pupil stays on the screen.
+void NameInput::Decide() {
+  if (TypedName().empty()) {
+    ctx_.sound().PlayFile(std::filesystem::path(ctx_.state().AppDir) / "Uge.wav");
+    return;
+  }
+  Finish();
 }
 
 void NameInput::OfferDeletion() {
@@ -428,6 +445,7 @@ void NameInput::Replace(int slot) {
   SetBackColor(kCleared);
   for (ImageControl& box : recorded_box_) box.SetVisible(false);
   for (ImageControl& key : image1_) key.SetVisible(false);
+  decide_.SetVisible(false);
   sw_help_.SetVisible(false);
   label1_.SetVisible(false);
   canvas().FilledBox(0, 0, 200, 200, kCleared);

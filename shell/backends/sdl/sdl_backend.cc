@@ -212,12 +212,28 @@ bool SdlBackend::Translate(const void* raw, InputEvent* out) {
               b,
               p.x,
               p.y};
+      pointer_x_ = p.x;
+      pointer_y_ = p.y;
       return true;
     }
     case SDL_MOUSEMOTION: {
       const Point p = ToDisplay(e.motion.x, e.motion.y);
       *out = {InputType::kMouseMove,       0,   ShiftOf(SDL_GetModState()),
               HeldButtons(e.motion.state), p.x, p.y};
+      pointer_x_ = p.x;
+      pointer_y_ = p.y;
+      return true;
+    }
+    case SDL_MOUSEWHEEL: {
+      const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      if (notches == 0) return false;
+      *out = {InputType::kMouseWheel,
+              0,
+              ShiftOf(SDL_GetModState()),
+              0,
+              pointer_x_,
+              pointer_y_,
+              notches};
       return true;
     }
     default:

@@ -1,6 +1,11 @@
 #include "shell/backends/sdl_audio/sdl_audio_output.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include "shell/backends/sdl_audio/mixer_library.h"
 
@@ -10,6 +15,31 @@ namespace {
 constexpr int kChannel = 0;
 constexpr int kSampleRate = 44100;
 constexpr int kBufferFrames = 1024;
+
+// The audio libraries under SDL (ALSA above all) tell of a machine without a sound card on
+// standard error, a page at a time. While a device is being opened their words go nowhere;
+// the game says in one line that sound is off.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 }  // namespace
 
@@ -33,22 +63,26 @@ bool SdlAudioOutput::is_open() const {
   return sound_ != Sound::kMissing;
 }
 
-// The first sound sets up SDL's audio and the mixer; a failure leaves the game silent for good.
+// The first sound sets up SDL's audio and the mixer; a failure leaves the game silent for good
+// and is told in one line.
 bool SdlAudioOutput::Prepare() {
   if (sound_ != Sound::kUntried) return sound_ == Sound::kWorks;
   sound_ = Sound::kMissing;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    SDL_Log("sound off: %s", SDL_GetError());
-    return false;
+  std::string why;
+  {
+    QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      why = SDL_GetError();
+    } else if ((mixer_ = LoadMixerLibrary()) == nullptr) {
+      why = std::string("no SDL2_mixer (") + SDL_GetError() + ")";
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else if (!OpenDevice()) {
+      why = SDL_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
   }
-  mixer_ = LoadMixerLibrary();
-  if (mixer_ == nullptr) {
-    SDL_Log("sound off: no SDL2_mixer (%s)", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  if (!OpenDevice()) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!why.empty()) {
+    std::fprintf(stderr, "sound is off: %s\n", why.c_str());
     return false;
   }
   sound_ = Sound::kWorks;
@@ -57,10 +91,7 @@ bool SdlAudioOutput::Prepare() {
 }
 
 bool SdlAudioOutput::OpenDevice() {
-  if (mixer_->OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
-    SDL_Log("sound off: %s", SDL_GetError());
-    return false;
-  }
+  if (mixer_->OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) return false;
   mixer_->AllocateChannels(1);
   device_open_ = true;
   return true;
@@ -77,7 +108,10 @@ bool SdlAudioOutput::Start(const SoundClip& clip) {
   std::lock_guard lock(mutex_);
   if (!Prepare()) return false;
   StopLocked();
-  if (!device_open_ && !OpenDevice()) return false;
+  if (!device_open_) {
+    QuietStandardError quiet;
+    if (!OpenDevice()) return false;
+  }
   last_sound_ = SteadyClock::now();
   wake_.notify_all();
   // The mixer converts the samples into a chunk of its own, so the clip's bytes may go.

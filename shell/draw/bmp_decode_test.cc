@@ -1,4 +1,4 @@
-#include "shell/picture/bmp_picture.h"
+#include "shell/draw/bmp_decode.h"
 
 #include <vector>
 
@@ -29,13 +29,13 @@ std::vector<uint8_t> TwoByTwo(int height_sign) {
 }
 
 TEST(BmpPictureTest, ReadsRowsInTheirStoredOrder) {
-  const auto up = DecodeBmpPicture(TwoByTwo(1));
+  const auto up = DecodeBmp(TwoByTwo(1));
   ASSERT_TRUE(up);
   EXPECT_EQ(up->Pixel(0, 1), 0xFF0000u) << "bottom-up: the first stored row is the bottom one";
   EXPECT_EQ(up->Pixel(1, 1), 0x0000FFu);
   EXPECT_EQ(up->Pixel(0, 0), 0x00FF00u);
   EXPECT_EQ(up->Pixel(1, 0), 0xFFFFFFu);
-  const auto down = DecodeBmpPicture(TwoByTwo(-1));
+  const auto down = DecodeBmp(TwoByTwo(-1));
   ASSERT_TRUE(down);
   EXPECT_EQ(down->Pixel(0, 0), 0xFF0000u);
 }
@@ -50,7 +50,7 @@ TEST(BmpPictureTest, RefusesWhatItCannotRead) {
   auto bits = TwoByTwo(1);
   bits[28] = 4;
   for (const auto& bytes : {truncated, magic, compressed, bits})
-    EXPECT_FALSE(DecodeBmpPicture(bytes));
+    EXPECT_FALSE(DecodeBmp(bytes));
 }
 
 }  // namespace
