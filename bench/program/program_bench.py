@@ -2,7 +2,7 @@
 """Whole-program figures for zbrx32 beside the floor (zbx-floor), both in a private Xvfb.
 
   program_bench.py --source SRC --build BUILD [--seconds 10] [--runs 5]
-                   [--screens 1024x768,1920x1080]
+                   [--screens 1024x768,1920x1080] [--baseline BUILD [--baseline-source SRC]]
 
 For every X screen size, both programs show the 640 x 480 picture in a window at the same whole
 scale (the game's choice for that screen: 1 at 1024 x 768, 2 at 1920 x 1080). For each program:
@@ -22,6 +22,10 @@ The game is installed into a temporary folder with every built grade and a fresh
 and runs windowed (ZBX_WINDOWED=1). Its opening screen (title animation, 200 ms) is compared
 with the floor at 200 ms frames, its play screen (driven there as the e2e journey does, measured
 while it drifts idly at 100 ms) with the floor at 100 ms frames.
+
+With --baseline, the game of another build (an earlier version, with the same trace file lines)
+is measured in the same run, right after this one on each screen, and the ratios of this
+game's figures to the baseline's are printed.
 """
 
 import argparse
@@ -166,6 +170,7 @@ def install_game(source, build, tmp):
     program = os.path.join(build, "game", "zbrx32")
     if not os.path.exists(program):
         return None
+    tmp = tempfile.mkdtemp(dir=tmp)  # a settings store and program folder of its own
     for d in ("home", "config", "data"):
         os.makedirs(os.path.join(tmp, d), exist_ok=True)
     os.environ.update(HOME=os.path.join(tmp, "home"), XDG_CONFIG_HOME=os.path.join(tmp, "config"),
@@ -226,32 +231,44 @@ def print_table(screen, scale, rows):
 
 def measure_screen(args, screen, floor, tmp):
     scale = game_scale(*screen)
+    games = [("zbrx32", args.source, args.build)]
+    if args.baseline:
+        games.append(("baseline", args.baseline_source, args.baseline))
     try:
         display = XDisplay(*screen)
     except Skip as s:
         print(f"SKIPPED: {s}")
         return False
+    opening = {}
     try:
-        game = install_game(args.source, args.build, tmp)
         floor200 = measure("floor", [floor, "200", str(scale)], display, tmp, args.seconds,
                            args.runs)
         floor100 = measure("floor", [floor, "100", str(scale)], display, tmp, args.seconds, 1)
-        rows = [("floor, 200 ms frames", floor200, floor200),
-                ("floor, 100 ms frames", floor100, floor100)]
-        if game is not None:
-            rows.append(("zbrx32 opening (title, 200 ms)",
-                         measure("zbrx32", [game], display, tmp, args.seconds, args.runs,
-                                 {"ZBX_WINDOWED": "1"}), floor200))
+        for name, source, build in games:
+            game = install_game(source, build, tmp)
+            if game is not None:
+                opening[name] = measure(name, [game], display, tmp, args.seconds, args.runs,
+                                        {"ZBX_WINDOWED": "1"})
     finally:
         display.close()
-    if game is not None:
-        # The journey starts its own X server of the same size.
-        rows.append(("zbrx32 play screen (drifting, 100 ms)",
-                     play_screen_figures(args.source, args.build, screen, args.seconds),
-                     floor100))
+    # The journey starts its own X server of the same size.
+    play = {name: play_screen_figures(source, build, screen, args.seconds)
+            for name, source, build in games if name in opening}
+    rows = [("floor, 200 ms frames", floor200, floor200),
+            ("floor, 100 ms frames", floor100, floor100)]
+    for name, _, _ in games:
+        if name in opening:
+            rows += [(f"{name} opening (title, 200 ms)", opening[name], floor200),
+                     (f"{name} play screen (drifting, 100 ms)", play[name], floor100)]
     print_table(screen, scale, rows)
-    if game is None:
+    if "zbrx32" not in opening:
         print("zbrx32 is not built in this tree: only the floor was measured")
+    elif "baseline" in opening:
+        new, old = opening["zbrx32"], opening["baseline"]
+        print(f"vs baseline: first frame cpu {ratio(new['start_cpu_ms'], old['start_cpu_ms'])},"
+              f" opening frame cpu {ratio(new['frame_ms'], old['frame_ms'])},"
+              f" play frame cpu {ratio(play['zbrx32']['frame_ms'], play['baseline']['frame_ms'])},"
+              f" peak memory {ratio(play['zbrx32']['peak_mib'], play['baseline']['peak_mib'])}")
     return True
 
 
@@ -263,9 +280,18 @@ def main():
     p.add_argument("--runs", type=int, default=5)
     p.add_argument("--screens", default="1024x768,1920x1080",
                    help="X screen sizes, comma-separated")
+    p.add_argument("--baseline", default="",
+                   help="build directory of another version of the game to measure beside it")
+    p.add_argument("--baseline-source", default="",
+                   help="its source tree (default: the one its CMake cache names)")
     p.add_argument("--render-driver", default="",
                    help="SDL_RENDER_DRIVER for the floor (default: software)")
     args = p.parse_args()
+    if args.baseline and not args.baseline_source:
+        with open(os.path.join(args.baseline, "CMakeCache.txt")) as f:
+            for line in f:
+                if line.startswith("CMAKE_HOME_DIRECTORY:"):
+                    args.baseline_source = line.split("=", 1)[1].strip()
     if args.render_driver:
         os.environ["SDL_RENDER_DRIVER"] = args.render_driver
     floor = os.path.join(args.build, "bench", "program", "zbx-floor")
