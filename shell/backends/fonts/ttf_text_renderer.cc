@@ -63,6 +63,15 @@ struct TtfTextRenderer::OpenFont {
     px = new_px;
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     TTF_SetFontKerning(font, 0);
+    ReleasePages();
+  }
+  // Hands the mapped pages back (they stay in the page cache, so the next read is a cheap
+  // fault): every page FreeType touched, with its neighbours, would otherwise count in the
+  // resident set for good — over 2 MiB per Japanese font file on the play screen.
+  void ReleasePages() {
+#if ZBX_MAP_FONTS
+    if (map != nullptr) madvise(map, map_size, MADV_DONTNEED);
+#endif
   }
   // Sets the face to px and style; SDL_ttf keeps the face and its tables, dropping only its
   // cache of glyphs.
@@ -223,6 +232,8 @@ TextMask TtfTextRenderer::RenderUncached(const FontDesc& font, std::string_view 
     x0 += s->w;
     SDL_FreeSurface(s);
   }
+  primary->ReleasePages();
+  if (fallback != nullptr) fallback->ReleasePages();
   return mask;
 }
 
