@@ -20,7 +20,7 @@ constexpr std::string_view kStyle = R"css(
 body { font-family: "IPAPGothic", "IPAGothic", "IPAゴシック", "IPAexGothic", sans-serif;
   font-size: 10pt; color: #000; background: #fff; margin: 0 auto; max-width: 186mm;
   line-height: 1.45; }
-.mincho, .grid th.k, .big, .pair .k, .missed .k {
+.mincho, .grid th.k, .big, .pair .k, .kanji-list .k {
   font-family: "IPAMincho", "IPA明朝", "IPAexMincho", "IPAPMincho", serif; }
 h1 { font-size: 17pt; margin: 0 0 1mm 0; border-bottom: 0.6mm solid #000; }
 h2 { font-size: 13pt; margin: 5mm 0 2mm 0; border-left: 2mm solid #000; padding-left: 2mm; }
@@ -42,27 +42,29 @@ table { border-collapse: collapse; }
 .grid th.name { text-align: left; font-weight: normal; padding: 0 1mm; width: 17mm;
   white-space: nowrap; overflow: hidden; }
 td.first { background: #cfeccf; }
-td.missed { background: #f6b9b9; font-weight: bold; }
+td.miss { background: #f6b9b9; font-weight: bold; }
 td.none { color: #777; }
 .pupil { break-before: page; }
 .pupil h2 { font-size: 15pt; border-left-width: 3mm; }
 .pupil .stats { margin: 0 0 2mm 0; }
-.missed, .pairs { display: flex; flex-wrap: wrap; gap: 1.5mm 3mm; margin: 0; padding: 0;
+.kanji-list, .pairs { display: flex; flex-wrap: wrap; gap: 1.5mm 3mm; margin: 0; padding: 0;
   list-style: none; }
-.missed li, .pairs li { border: 0.25mm solid #444; padding: 0.5mm 2mm; }
-.missed .k, .pair .k { font-size: 15pt; }
+.kanji-list li, .pairs li { border: 0.25mm solid #444; padding: 0.5mm 2mm; }
+.kanji-list .k, .pair .k { font-size: 15pt; }
 .none-yet { color: #444; }
 .sheet { margin-top: 2mm; }
 .row { display: flex; align-items: stretch; gap: 3mm; border-top: 0.3mm solid #000;
   padding: 2mm 0; break-inside: avoid; }
-.big { width: 25mm; height: 25mm; border: 0.5mm solid #000; font-size: 54pt; line-height: 25mm;
-  text-align: center; flex: none; }
+.big { width: 25mm; height: 25mm; border: 0.5mm solid #000; font-size: 54pt; line-height: 1;
+  display: flex; align-items: center; justify-content: center; flex: none; }
 .about { flex: 1; display: flex; flex-direction: column; gap: 1.5mm; }
 .reading { font-size: 12pt; }
 .usage { font-size: 11pt; }
 .usage b.kana { font-weight: bold; text-decoration: underline; text-underline-offset: 0.8mm; }
 .boxes { display: flex; gap: 1.5mm; }
 .box { width: 15mm; height: 15mm; border: 0.35mm solid #000; position: relative; flex: none; }
+.box.trace { font-family: "IPAMincho", "IPA明朝", "IPAexMincho", serif; font-size: 32pt;
+  line-height: 1; display: flex; align-items: center; justify-content: center; color: #c4c4c4; }
 .box::before, .box::after { content: ""; position: absolute; border: 0 dashed #999; }
 .box::before { left: 50%; top: 0; bottom: 0; border-left-width: 0.25mm; }
 .box::after { top: 50%; left: 0; right: 0; border-top-width: 0.25mm; }
@@ -71,7 +73,7 @@ footer { margin-top: 6mm; font-size: 8pt; color: #444; }
   margin-top: 10mm; padding-top: 4mm; } }
 )css";
 
-constexpr int kBoxesPerRow = 7;
+constexpr int kBoxesPerRow = 9;
 constexpr size_t kMostMissedShown = 5;
 constexpr size_t kPairsShown = 8;
 
@@ -101,7 +103,7 @@ std::string GridCell(const KanjiResult* r) {
     case CellState::kFirstTry:
       return "<td class=\"first\">○</td>";
     case CellState::kMissed:
-      return "<td class=\"missed\">×" + (r->misses > 1 ? std::to_string(r->misses) : "") + "</td>";
+      return "<td class=\"miss\">×" + (r->misses > 1 ? std::to_string(r->misses) : "") + "</td>";
     case CellState::kNotAsked:
       break;
   }
@@ -138,26 +140,59 @@ void AppendSummary(const ClassReport& report, std::string* out) {
   *out += "</table>\n";
 }
 
+bool AnyoneAsked(const ClassReport& report, const std::vector<const ReportKanji*>& table) {
+  for (const PupilReport& p : report.pupils)
+    for (const ReportKanji* k : table)
+      if (p.Find(k->kanji)) return true;
+  return false;
+}
+
+// "レベル 9～16, 18": the levels no pupil has played yet, which get no table (less to print).
+std::string LevelRanges(const std::vector<int>& levels) {
+  std::string out;
+  for (size_t i = 0; i < levels.size();) {
+    size_t j = i;
+    while (j + 1 < levels.size() && levels[j + 1] == levels[j] + 1) ++j;
+    out += (out.empty() ? "" : "、") + std::to_string(levels[i] + 1);
+    if (j > i) out += "～" + std::to_string(levels[j] + 1);
+    i = j + 1;
+  }
+  return out;
+}
+
+void AppendGridTable(const ClassReport& report, const std::vector<const ReportKanji*>& table,
+                     std::string* out) {
+  *out += "<div class=\"level\"><h3>" + LevelTitle(table.front()->level) +
+          "</h3><table class=\"grid\"><tr><th class=\"name\"></th>";
+  for (const ReportKanji* k : table) *out += "<th class=\"k\">" + HtmlEscape(k->kanji) + "</th>";
+  *out += "</tr>\n";
+  for (const PupilReport& p : report.pupils) {
+    *out += "<tr><th class=\"name\">" + HtmlEscape(p.name) + "</th>";
+    for (const ReportKanji* k : table) *out += GridCell(p.Find(k->kanji));
+    *out += "</tr>\n";
+  }
+  *out += "</table></div>\n";
+}
+
 void AppendGrid(const ClassReport& report, std::string* out) {
   *out +=
       "<p class=\"legend\">"
-      "<span class=\"first\" style=\"background:#cfeccf\">○</span>1回目で正解"
+      "<span style=\"background:#cfeccf\">○</span>1回目で正解"
       "<span style=\"background:#f6b9b9\"><b>×2</b></span>まちがえた（数字は回数）"
       "<span style=\"color:#777\">・</span>まだ出ていない</p>\n"
       "<div class=\"levels\">\n";
+  std::vector<int> not_played;
   for (const auto& table : GridTables(report)) {
-    *out += "<div class=\"level\"><h3>" + LevelTitle(table.front()->level) +
-            "</h3><table class=\"grid\"><tr><th class=\"name\"></th>";
-    for (const ReportKanji* k : table) *out += "<th class=\"k\">" + HtmlEscape(k->kanji) + "</th>";
-    *out += "</tr>\n";
-    for (const PupilReport& p : report.pupils) {
-      *out += "<tr><th class=\"name\">" + HtmlEscape(p.name) + "</th>";
-      for (const ReportKanji* k : table) *out += GridCell(p.Find(k->kanji));
-      *out += "</tr>\n";
-    }
-    *out += "</table></div>\n";
+    if (AnyoneAsked(report, table))
+      AppendGridTable(report, table, out);
+    else if (table.front()->level >= 0 && (not_played.empty() ||
+                                          not_played.back() != table.front()->level))
+      not_played.push_back(table.front()->level);
   }
   *out += "</div>\n";
+  if (!not_played.empty())
+    *out += "<p class=\"meta\">まだだれも出題されていないレベル：" + LevelRanges(not_played) +
+            "（表は省いています）</p>\n";
 }
 
 // Kanji that several pupils missed: where the class as a whole needs practice.
@@ -187,7 +222,7 @@ void AppendClassMisses(const ClassReport& report, std::string* out) {
     *out += "<p class=\"none-yet\">まちがえた漢字はまだありません。</p>\n";
     return;
   }
-  *out += "<ul class=\"missed\">";
+  *out += "<ul class=\"kanji-list\">";
   for (const Miss& m : misses)
     *out += "<li><span class=\"k\">" + HtmlEscape(m.kanji->kanji) + "</span> " +
             std::to_string(m.pupils) + "人・" + std::to_string(m.misses) + "回</li>";
@@ -200,12 +235,12 @@ void AppendMostMissed(const PupilReport& p, std::string* out) {
     *out += "<p class=\"none-yet\">まちがえた漢字はありません。</p>\n";
     return;
   }
-  *out += "<ul class=\"missed\">";
+  *out += "<ul class=\"kanji-list\">";
   for (size_t i = 0; i < p.most_missed.size() && i < kMostMissedShown; ++i) {
     const std::string& k = p.most_missed[i];
     const KanjiResult& r = p.by_kanji.at(k);
-    *out += "<li><span class=\"k\">" + HtmlEscape(k) + "</span> " + std::to_string(r.misses) +
-            "回（" + std::to_string(r.asked) + "回出題）</li>";
+    *out += "<li><span class=\"k\">" + HtmlEscape(k) + "</span> まちがい" +
+            std::to_string(r.misses) + "回・出題" + std::to_string(r.asked) + "回</li>";
   }
   *out += "</ul>\n";
 }
@@ -235,8 +270,9 @@ void AppendReviewRow(const ClassReport& report, const std::string& kanji, std::s
   if (k && !k->sentence.empty())
     *out +=
         "<div class=\"usage\">つかいかた：" + MarkedSentenceHtml(k->sentence, k->mask) + "</div>";
-  *out += "<div class=\"boxes\">";
-  for (int i = 0; i < kBoxesPerRow; ++i) *out += "<div class=\"box\"></div>";
+  // The first box holds the kanji in pale ink to trace over; the others are empty.
+  *out += "<div class=\"boxes\"><div class=\"box trace\">" + HtmlEscape(kanji) + "</div>";
+  for (int i = 1; i < kBoxesPerRow; ++i) *out += "<div class=\"box\"></div>";
   *out += "</div></div></div>\n";
 }
 
@@ -256,8 +292,8 @@ void AppendPupil(const ClassReport& report, const PupilReport& p, std::string* o
     return;
   }
   *out +=
-      "<h3>ふくしゅうシート</h3>\n<p class=\"meta\">大きな字をよく見て、ますに書いてみよう。"
-      "線を引いたかなが、この漢字の読みです。</p>\n<div class=\"sheet\">\n";
+      "<h3>ふくしゅうシート</h3>\n<p class=\"meta\">大きな字をよく見て、うすい字をなぞってから、"
+      "ますに書いてみよう。線を引いたかなが、この漢字の読みです。</p>\n<div class=\"sheet\">\n";
   for (const std::string& k : p.most_missed) AppendReviewRow(report, k, out);
   *out += "</div>\n</section>\n";
 }

@@ -136,14 +136,18 @@ TEST(ReportHtml, HasTheGridThePairsAndAReviewSheetPerPupil) {
   // The grid: a row per pupil, the sign in each cell.
   EXPECT_THAT(html, HasSubstr("<h3>レベル 1</h3>"));
   EXPECT_THAT(html, HasSubstr("<h3>ほかのリストの漢字</h3>"));
+  // A level nobody has played yet takes no table.
+  EXPECT_THAT(html, Not(HasSubstr("<h3>レベル 2</h3>")));
+  EXPECT_THAT(html, HasSubstr("まだだれも出題されていないレベル：2（"));
   EXPECT_THAT(html, HasSubstr("<tr><th class=\"name\">たろう</th><td class=\"first\">○</td>"
-                              "<td class=\"missed\">×2</td><td class=\"missed\">×</td></tr>"));
+                              "<td class=\"miss\">×2</td><td class=\"miss\">×</td></tr>"));
   EXPECT_THAT(html, HasSubstr("<tr><th class=\"name\">ゆき</th><td class=\"none\">・</td>"));
   // The confused pair, and the review sheet with the kanji large and practice boxes.
   EXPECT_THAT(html, HasSubstr("「<span class=\"k\">弟</span>」のところで「<span class=\"k\">兄"
                               "</span>」をうった　2回"));
   EXPECT_THAT(html, HasSubstr("<section class=\"pupil\">\n<h2>たろう さんの ふくしゅう</h2>"));
   EXPECT_THAT(html, HasSubstr("<div class=\"big\">弟</div>"));
+  EXPECT_THAT(html, HasSubstr("<div class=\"box trace\">弟</div><div class=\"box\"></div>"));
   EXPECT_THAT(html, HasSubstr("よみ：おとうと・ダイ"));
   EXPECT_THAT(html, HasSubstr("<b class=\"kana\">おとうと</b>と兄・兄<b class=\"kana\">ダイ</b>"));
   EXPECT_THAT(html, HasSubstr("<div class=\"box\"></div>"));
