@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
 
 #include "shell/backends/fonts/font_file.h"
 #include "shell/files/file_error.h"
 #include "shell/files/files.h"
 #include "shell/files/text_input.h"
+#include "tools/setup/kept_scores.h"
 #include "tools/setup/teacher_list.h"
 
 namespace zbx {
@@ -86,10 +88,12 @@ std::string ReadSourceFile(const Files& files, const std::filesystem::path& path
   }
 }
 
-// Puts a question set into the grade folder (each file replaced atomically) and records the
-// grade in the settings. Nothing else in the folder or the grade's section is touched.
+// Puts a question set into the grade folder (each file replaced atomically), lets `scores`
+// arrange the players' scores for it, and records the grade in the settings. A failure puts
+// every file back as it was. Nothing else in the folder or the grade's section is touched.
 GradeSetupResult InstallSet(int grade, const std::string& dat, const std::string& pic,
-                            const std::filesystem::path& app_dir, SettingsStore& store) {
+                            const std::filesystem::path& app_dir, SettingsStore& store,
+                            const std::function<void(KeptScores&, int, FileChanges&)>& scores) {
   const std::string n = std::to_string(grade);
   const std::string folder = "K" + n + "QXV";
   GradeSetupResult result;
@@ -99,19 +103,24 @@ GradeSetupResult InstallSet(int grade, const std::string& dat, const std::string
   result.first_install = !std::filesystem::exists(result.grade_dir, ec);
   std::filesystem::create_directories(result.grade_dir, ec);
   if (ec) throw SetupError("cannot create " + result.grade_dir.string() + ": " + ec.message());
-  Files files(app_dir);
+  FileChanges files(app_dir);
   try {
-    files.WriteAll(result.grade_dir / ("K" + n + "Q.DAT"), dat);
-    files.WriteAll(result.grade_dir / ("K" + n + "PIC.DAT"), pic);
+    files.Write(result.grade_dir / ("K" + n + "Q.DAT"), dat);
+    files.Write(result.grade_dir / ("K" + n + "PIC.DAT"), pic);
+    KeptScores kept(store, app_dir);
+    scores(kept, result.level_num, files);
+    store.Write(kApp, kSystem, "K" + n + "SET", "1");
+    store.Write(kApp, kSystem, "LastUse", n);
+    store.Write(kApp, folder, "LevelNum", std::to_string(result.level_num));
     // A sheet left under its load-time name by an interrupted load would stop every later load.
-    files.Delete(result.grade_dir / ("K" + n + "DAT.BMP"));
+    Files(app_dir).Delete(result.grade_dir / ("K" + n + "DAT.BMP"));
   } catch (const FileError& e) {
+    files.Undo();
     throw SetupError(e.what());
+  } catch (...) {
+    files.Undo();
+    throw;
   }
-
-  store.Write(kApp, kSystem, "K" + n + "SET", "1");
-  store.Write(kApp, kSystem, "LastUse", n);
-  store.Write(kApp, folder, "LevelNum", std::to_string(result.level_num));
   return result;
 }
 
@@ -134,7 +143,11 @@ GradeSetupResult InstallGrade(int grade, const std::filesystem::path& source_roo
   if (pic.size() < 2 || pic[0] != 'B' || pic[1] != 'M')
     throw SetupError(pic_name + " is not a bitmap");
   LevelNumOfQuestionFile(dat);  // refuse a broken set before anything is written
-  return InstallSet(grade, dat, pic, app_dir, store);
+  // The standard scores come back when a teacher's list was in its place.
+  return InstallSet(grade, dat, pic, app_dir, store,
+                    [grade](KeptScores& kept, int level_num, FileChanges& files) {
+                      kept.RestoreStandard(grade, level_num, files);
+                    });
 }
 
 GradeSetupResult InstallTeacherList(int grade, const std::filesystem::path& list,
@@ -161,7 +174,12 @@ GradeSetupResult InstallTeacherList(int grade, const std::filesystem::path& list
   if (!BuildTeacherList(grade, list_bytes, list.filename().string(), table, standard_sheet, *font,
                         &set, &faults))
     throw ListRefused(std::move(faults));
-  GradeSetupResult result = InstallSet(grade, set.dat, set.pic, app_dir, store);
+  // The standard scores go aside; the players start the list afresh.
+  GradeSetupResult result =
+      InstallSet(grade, set.dat, set.pic, app_dir, store,
+                 [grade](KeptScores& kept, int level_num, FileChanges& files) {
+                   kept.StartList(grade, level_num, files);
+                 });
   result.list_levels = set.list_levels;
   return result;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "shell/settings/memory_settings_store.h"
@@ -148,6 +149,58 @@ TEST_F(TeacherListInstall, AListWithMistakesIsRefusedWholeNamingFileAndLine) {
   EXPECT_EQ(Get("K2QXV", "LevelNum"), "15");
 
   EXPECT_THROW(InstallTeacherList(2, app_ / "missing.tsv", kGrades, app_, store_), SetupError);
+}
+
+// The standard set's scores go aside while a list is installed and come back whole with it.
+TEST_F(TeacherListInstall, TheStandardScoresComeBackWithTheStandardSet) {
+  InstallGrade(2, kGrades, app_, store_);
+  const std::map<std::string, std::string> standard = {
+      {"RecPlayerNum", "2"}, {"Player0", "たろう"}, {"Player1", "はなこ"},
+      {"Level0", "7"},       {"Level1", "2"},       {"HiScore0", "950"},
+      {"Champ0", "はなこ"},  {"HiScore6", "700"},   {"Champ6", "たろう"}};
+  for (const auto& [key, value] : standard) store_.Write("ZBRX32", "K2QXV", key, value);
+  std::string taro, hanako;
+  for (int l = 0; l < 16; ++l) {
+    taro += " " + std::to_string(l < 7 ? 500 + l : 0) + " \r\n";
+    hanako += std::string(l < 2 ? " 950 " : " 0 ") + "\r\n";
+  }
+  std::ofstream(app_ / "K2QXV/たろう.DK2", std::ios::binary) << taro;
+  std::ofstream(app_ / "K2QXV/はなこ.DK2", std::ios::binary) << hanako;
+
+  // The list: everyone starts at its level 1, with no scores.
+  InstallTeacherList(2, kTestData / "week12.tsv", kGrades, app_, store_);
+  EXPECT_EQ(Get("K2QXV", "Level0"), "0");
+  EXPECT_EQ(Get("K2QXV", "HiScore0"), "0");
+  EXPECT_EQ(Get("K2QXV", "Champ0"), "");
+  EXPECT_EQ(Get("K2QXV", "HiScore6"), "700");  // beyond the list's levels: not read, not touched
+  EXPECT_EQ(ReadFile(app_ / "K2QXV/たろう.DK2"), " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n");
+  // Play on the list, a new player, and a second list over the first.
+  store_.Write("ZBRX32", "K2QXV", "Level0", "3");
+  store_.Write("ZBRX32", "K2QXV", "HiScore0", "990");
+  store_.Write("ZBRX32", "K2QXV", "Champ0", "たろう");
+  store_.Write("ZBRX32", "K2QXV", "RecPlayerNum", "3");
+  store_.Write("ZBRX32", "K2QXV", "Player2", "ゆき");
+  store_.Write("ZBRX32", "K2QXV", "Level2", "1");
+  std::ofstream(app_ / "K2QXV/たろう.DK2", std::ios::binary) << " 990 \r\n 0 \r\n";
+  InstallTeacherList(2, kTestData / "week12.tsv", kGrades, app_, store_);
+  EXPECT_EQ(Get("K2QXV", "Level0"), "0");
+
+  InstallGrade(2, kGrades, app_, store_);
+  for (const auto& [key, value] : standard)
+    if (key != "RecPlayerNum") EXPECT_EQ(Get("K2QXV", key), value) << key;
+  EXPECT_EQ(Get("K2QXV", "LevelNum"), "15");
+  EXPECT_EQ(ReadFile(app_ / "K2QXV/たろう.DK2"), taro);
+  EXPECT_EQ(ReadFile(app_ / "K2QXV/はなこ.DK2"), hanako);
+  // Registered during the list: starts the standard set at level 1.
+  EXPECT_EQ(Get("K2QXV", "Player2"), "ゆき");
+  EXPECT_EQ(Get("K2QXV", "Level2"), "0");
+  std::string zeros;
+  for (int l = 0; l < 16; ++l) zeros += " 0 \r\n";
+  EXPECT_EQ(ReadFile(app_ / "K2QXV/ゆき.DK2"), zeros);
+  // Setting up the standard set again changes nothing more.
+  InstallGrade(2, kGrades, app_, store_);
+  EXPECT_EQ(Get("K2QXV", "Level0"), "7");
+  EXPECT_EQ(ReadFile(app_ / "K2QXV/たろう.DK2"), taro);
 }
 
 }  // namespace
