@@ -33,32 +33,6 @@ bool IsRecordFileStem(std::string_view name) {
   return true;
 }
 
-void FileChanges::Write(const std::filesystem::path& path, const std::string& bytes) {
-  Earlier earlier{path};
-  Files files(app_dir_);
-  std::error_code ec;
-  earlier.existed = std::filesystem::exists(path, ec);
-  if (earlier.existed) earlier.bytes = files.ReadAll(path);
-  files.WriteAll(path, bytes);
-  earlier_.push_back(std::move(earlier));
-}
-
-void FileChanges::Undo() noexcept {
-  Files files(app_dir_);
-  for (auto it = earlier_.rbegin(); it != earlier_.rend(); ++it) {
-    try {
-      if (it->existed) {
-        files.WriteAll(it->path, it->bytes);
-      } else {
-        files.Delete(it->path);
-      }
-    } catch (const std::exception&) {
-      // The rest still goes back.
-    }
-  }
-  earlier_.clear();
-}
-
 std::string KeptScores::Section(int grade) const { return "K" + std::to_string(grade) + "QXV"; }
 
 std::filesystem::path KeptScores::RecordPath(int grade, const std::string& name) const {

@@ -4,29 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "shell/files/file_changes.h"
 #include "shell/settings/settings_store.h"
 
 namespace zbx {
-
-// Files written by a change that may still be undone: each file's earlier bytes (or that it
-// was not there) are kept until the change is done.
-class FileChanges {
- public:
-  explicit FileChanges(std::filesystem::path app_dir) : app_dir_(std::move(app_dir)) {}
-  // Replaces the file atomically, remembering what it held.
-  void Write(const std::filesystem::path& path, const std::string& bytes);
-  // Puts every file back as it was, newest change first. Never throws.
-  void Undo() noexcept;
-
- private:
-  struct Earlier {
-    std::filesystem::path path;
-    bool existed = false;
-    std::string bytes;
-  };
-  std::filesystem::path app_dir_;
-  std::vector<Earlier> earlier_;
-};
 
 // The standard set's scores of a grade, put aside while a teacher's list is installed in its
 // place, so that the players start the list afresh and find everything as it was when the
