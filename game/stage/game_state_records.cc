@@ -1,5 +1,6 @@
 #include "game/stage/game_state_records.h"
 
+#include <ctime>
 #include <stdexcept>
 
 #include "game/core/game_context.h"
@@ -8,6 +9,10 @@
 
 namespace zbx {
 namespace {
+
+// Shots kept while the log cannot be written (another program holds the store); beyond this
+// the oldest go, so a store that stays busy cannot fill the memory.
+constexpr size_t kMaxKeptShots = 10000;
 
 int Checked(int index, int size, const char* what) {
   if (index < 0 || index >= size) throw std::out_of_range(std::string("no ") + what);
@@ -50,7 +55,8 @@ int32_t GameStateRecords::PlayerLevel() const {
 
 void GameStateRecords::SetPlayerLevel(int32_t levels) {
   GameState& s = game_.state();
-  GradeRegistry(game_.settings(), game_.state().GradeSection).SetPlayerLevel(s.CurrentPlayer, levels);
+  GradeRegistry(game_.settings(), game_.state().GradeSection)
+      .SetPlayerLevel(s.CurrentPlayer, levels);
   s.PlayerLevels[Checked(s.CurrentPlayer, kMaxPlayers, "player")] = levels;
 }
 
@@ -67,6 +73,27 @@ void GameStateRecords::SetHiScore(int level, int32_t score, const std::string& c
   s.HiScores[Checked(level, kMaxLevels, "level")] = score;
   s.ChampNames[level] = champ;
   GradeRegistry(game_.settings(), game_.state().GradeSection).SetHiScore(level, score, champ);
+}
+
+void GameStateRecords::RecordShot(int level, const std::string& asked, const std::string& shot,
+                                  int attempt, bool hit) {
+  kept_shots_.push_back({Grade(), PlayerName(), level, asked, shot, attempt, hit,
+                         static_cast<int64_t>(std::time(nullptr))});
+}
+
+void GameStateRecords::FlushShots() {
+  AnswerLog* log = game_.answer_log();
+  if (log == nullptr) kept_shots_.clear();
+  if (kept_shots_.empty()) return;
+  try {
+    log->Append(kept_shots_);
+    kept_shots_.clear();
+  } catch (const SettingsError&) {
+    // The log is the teacher's, never a reason to stop a pupil's game: the shots wait for the
+    // next game's end.
+    if (kept_shots_.size() > kMaxKeptShots)
+      kept_shots_.erase(kept_shots_.begin(), kept_shots_.end() - kMaxKeptShots);
+  }
 }
 
 }  // namespace zbx

@@ -38,6 +38,14 @@ PlayStage::PlayStage(OverlayField& field, ArchiveFiles& archive, StageView& view
       load_questions_(std::move(load_questions)),
       kanji_sheet_path_(std::move(kanji_sheet_path)) {}
 
+PlayStage::~PlayStage() {
+  try {
+    records_.FlushShots();
+  } catch (const std::exception&) {
+    // The program is ending; the log is no reason to stop it.
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Set-up
 
@@ -130,6 +138,7 @@ void PlayStage::ResetStage() {
   fleet_drops_ = 0;
   fleet_just_dropped_ = false;
   weak_list_.clear();
+  attempt_ = 0;
   score_ = 0;
   NewQuestionOrder();
   energy_ = 0;
@@ -265,9 +274,7 @@ void PlayStage::BeginPlay() {
   FillBackground(0, BackgroundBlock(level));
 }
 
-void PlayStage::ShowAsked() {
-  view_.ShowQuestion(questions_.At(records_.CurrentLevel(), asked()));
-}
+void PlayStage::ShowAsked() { view_.ShowQuestion(questions_.At(records_.CurrentLevel(), asked())); }
 
 void PlayStage::PlayingStep() {
   view_.PlaySound(20, SoundMode::kWaitIfIdle);
@@ -333,6 +340,7 @@ void PlayStage::Ram() {
   field_.Refresh();
   view_.PlaySound(21, SoundMode::kAsync);
   view_.ClearQuestionPanel(true);
+  records_.FlushShots();
   view_.MessageBox("てきに体当たりでげきついされました!!\nもういちど、ちょうせんしよう！",
                    MsgBoxIcon::kStop, LossTitle());
   FillBackground(0, BackgroundBlock(records_.CurrentLevel()));
@@ -377,11 +385,23 @@ void PlayStage::EnemyFire() {
 void PlayStage::Shot() {
   view_.PlaySound(18, SoundMode::kAsync);
   const int t = asked();
-  if (ship_column_ == t + fleet_step_) {
+  const bool hit = ship_column_ == t + fleet_step_;
+  RecordShot(t, hit);
+  if (hit) {
     Hit(t);
   } else {
     Miss(t);
   }
+}
+
+// The teacher's log: which kanji the pupil took for the asked one.
+void PlayStage::RecordShot(int t, bool hit) {
+  const int level = records_.CurrentLevel();
+  const int under = ship_column_ - fleet_step_;
+  const bool alive = under >= 0 && under < 10 && !shot_down_[under];
+  records_.RecordShot(level, questions_.At(level, t).Kanji,
+                      alive ? questions_.At(level, under).Kanji : std::string(), ++attempt_, hit);
+  if (hit) attempt_ = 0;
 }
 
 void PlayStage::Hit(int t) {
@@ -447,6 +467,7 @@ void PlayStage::UpdateEnergy() {
   for (int i = 0; i < 10; ++i) HideObj(i);
   HideObj(kFlash);
   field_.Refresh();
+  records_.FlushShots();
   view_.MessageBox("エネルギーがなくなりました\nもういちど、ちょうせんしよう！", MsgBoxIcon::kStop,
                    LossTitle());
   ResetStage();
@@ -459,6 +480,7 @@ void PlayStage::LevelCleared() {
   view_.ClearQuestionPanel(true);
   for (int i = 0; i < 10; ++i) HideObj(i);
   field_.Refresh();
+  records_.FlushShots();
 
   const int level = records_.CurrentLevel();
   if (score_ > records_.PlayerBest(level)) records_.SetPlayerBest(level, score_);

@@ -39,6 +39,8 @@ class PlayStage {
 
   PlayStage(OverlayField& field, ArchiveFiles& archive, StageView& view, StageRecords& records,
             RandomSource& random, QuestionLoader load_questions, std::string kanji_sheet_path);
+  // Stores the shots of a game left in the middle (the program is ending).
+  ~PlayStage();
 
   // The screen's load: state, panels, ResetStage and the field's scene.
   void Load();
@@ -110,6 +112,7 @@ class PlayStage {
   void Ram();
   void EnemyFire();
   void Shot();
+  void RecordShot(int t, bool hit);
   void Hit(int t);
   void Miss(int t);
   void UpdateEnergy();
@@ -145,6 +148,7 @@ class PlayStage {
   bool charging_ = false;
   std::array<bool, 10> shot_down_{};
   std::vector<WeakEntry> weak_list_;
+  int attempt_ = 0;  // shots at the asked kanji so far
   int selected_button_ = 0;
   std::array<bool, 5> button_down_{};
   int ending_tick_ = 0;

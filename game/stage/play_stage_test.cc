@@ -1,5 +1,6 @@
 #include "game/stage/play_stage.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@ using testing::FakeRecords;
 using testing::FakeView;
 using testing::FixedRandom;
 using M = ObjMember;
+using ::testing::ElementsAre;
 
 // The play screen's game with every outside part faked.
 struct Rig {
@@ -51,7 +53,9 @@ struct Rig {
     MoveTo(target == 0 ? 1 : target - 1);
     Key(PlayStage::kKeyCtrl);
   }
-  std::string Kanji(int i) const { return "L" + std::to_string(records.level) + "K" + std::to_string(i); }
+  std::string Kanji(int i) const {
+    return "L" + std::to_string(records.level) + "K" + std::to_string(i);
+  }
 
   FakeField field;
   FakeView view{&field};
@@ -64,12 +68,10 @@ struct Rig {
 TEST(PlayStageTest, LoadingBuildsTheIdleField) {
   Rig rig(4, 0, 0.0);
   const FakeField& f = rig.field;
-  EXPECT_EQ(f.loads, (std::vector<std::string>{"palette /tmp/QJA-SPACEX.BMP",
-                                               "bg /tmp/QJA-SPACEX.BMP",
-                                               "obj 10 /tmp/QJA-MyShip2.BMP",
-                                               "obj 11 /tmp/QJA-Beam2.BMP",
-                                               "obj 13 /tmp/QJA-FirePic.BMP",
-                                               "obj 0 /grade/K3PIC.DAT"}));
+  EXPECT_EQ(f.loads,
+            (std::vector<std::string>{"palette /tmp/QJA-SPACEX.BMP", "bg /tmp/QJA-SPACEX.BMP",
+                                      "obj 10 /tmp/QJA-MyShip2.BMP", "obj 11 /tmp/QJA-Beam2.BMP",
+                                      "obj 13 /tmp/QJA-FirePic.BMP", "obj 0 /grade/K3PIC.DAT"}));
   EXPECT_EQ(f.height, 384);
   EXPECT_TRUE(f.visible);
   EXPECT_TRUE(f.loop_x && f.loop_y);
@@ -110,14 +112,34 @@ TEST(PlayStageTest, BackgroundsAndBeamsFollowTheLevelGroup) {
     int level_num, level, block, ship_beam, enemy_beam;
   };
   const Case cases[] = {
-      {19, 0, 0, 28, 0},   {19, 6, 0, 28, 0},   {19, 7, 1, 28, 0},   {19, 8, 1, 28, 0},
-      {19, 9, 1, 35, 7},   {19, 11, 2, 35, 7},  {19, 13, 2, 35, 7},  {19, 14, 2, 42, 14},
-      {19, 15, 3, 42, 14}, {19, 18, 3, 42, 14}, {19, 19, 4, 49, 21}, {18, 6, 0, 28, 0},
-      {18, 7, 1, 35, 7},   {18, 14, 2, 42, 14}, {18, 15, 3, 49, 21}, {18, 18, 3, 49, 21},
-      {4, 0, 0, 28, 0},    {4, 1, 1, 35, 7},    {4, 2, 2, 42, 14},   {4, 3, 3, 49, 21},
+      {19, 0, 0, 28, 0},
+      {19, 6, 0, 28, 0},
+      {19, 7, 1, 28, 0},
+      {19, 8, 1, 28, 0},
+      {19, 9, 1, 35, 7},
+      {19, 11, 2, 35, 7},
+      {19, 13, 2, 35, 7},
+      {19, 14, 2, 42, 14},
+      {19, 15, 3, 42, 14},
+      {19, 18, 3, 42, 14},
+      {19, 19, 4, 49, 21},
+      {18, 6, 0, 28, 0},
+      {18, 7, 1, 35, 7},
+      {18, 14, 2, 42, 14},
+      {18, 15, 3, 49, 21},
+      {18, 18, 3, 49, 21},
+      {4, 0, 0, 28, 0},
+      {4, 1, 1, 35, 7},
+      {4, 2, 2, 42, 14},
+      {4, 3, 3, 49, 21},
       // Fewer levels: the groups stop at the sheets' last one.
-      {4, 4, 4, 49, 21},   {7, 3, 3, 35, 7},    {7, 4, 4, 35, 7},    {7, 5, 4, 42, 14},
-      {7, 7, 4, 49, 21},   {5, 5, 4, 49, 21},   {11, 11, 4, 49, 21},
+      {4, 4, 4, 49, 21},
+      {7, 3, 3, 35, 7},
+      {7, 4, 4, 35, 7},
+      {7, 5, 4, 42, 14},
+      {7, 7, 4, 49, 21},
+      {5, 5, 4, 49, 21},
+      {11, 11, 4, 49, 21},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("LevelNum " + std::to_string(c.level_num) + " level " + std::to_string(c.level));
@@ -266,10 +288,12 @@ TEST(PlayStageTest, ClearingALevelWithoutAMiss) {
   EXPECT_EQ(rig.records.best[0], 1000);
   EXPECT_EQ(rig.records.stored,
             (std::vector<std::string>{"record file", "HiScore0=1000 Champ0=たろう", "Level0=1"}));
-  EXPECT_EQ(rig.view.boxes,
-            (std::vector<std::string>{
-                "新チャンピオン誕生|あなたがこの面の新チャンピオンです\n　やった！ハイスコアだ　 ＼(^o^)／",
-                "レベルアップだ！|ﾚﾍﾞﾙ 1をクリアしました\nレベルが上がりました\nつぎの面にすすみます"}));
+  EXPECT_EQ(
+      rig.view.boxes,
+      (std::vector<std::string>{
+          "新チャンピオン誕生|あなたがこの面の新チャンピオンです\n　やった！ハイスコアだ　 "
+          "＼(^o^)／",
+          "レベルアップだ！|ﾚﾍﾞﾙ 1をクリアしました\nレベルが上がりました\nつぎの面にすすみます"}));
   EXPECT_EQ(rig.records.level, 1);
   EXPECT_EQ(rig.stage->mode(), PlayStage::Mode::kIdle);
   EXPECT_EQ(rig.stage->shot_down(), (std::array<bool, 10>{}));
@@ -300,8 +324,8 @@ TEST(PlayStageTest, MissesCostPointsAndEnergyAndComeBackForReview) {
   EXPECT_EQ(rig.view.boxes[0],
             "目ざせ新記録|チャンピオンのへんこうはありません\n　　ハイスコアにならびました！");
   EXPECT_EQ(rig.view.boxes[2], "今の面のにが手なかん字|にが手なかん字はふくしゅうしよう！\n\n" +
-                                   first + " → よみ" + first + "\n" + second + " → よみ" +
-                                   second + "\n");
+                                   first + " → よみ" + first + "\n" + second + " → よみ" + second +
+                                   "\n");
   EXPECT_EQ(rig.records.level, 1);
 }
 
@@ -309,15 +333,50 @@ TEST(PlayStageTest, TenMissesLoseTheGame) {
   Rig rig;
   rig.StartPlay();
   for (int n = 0; n < 10; ++n) rig.MissAsked();
-  EXPECT_TRUE(rig.view.Saw(
-      "msgbox stop \"がんばれ！ たろう\" "
-      "\"エネルギーがなくなりました\nもういちど、ちょうせんしよう！\" block=0"));
+  EXPECT_TRUE(
+      rig.view.Saw("msgbox stop \"がんばれ！ たろう\" "
+                   "\"エネルギーがなくなりました\nもういちど、ちょうせんしよう！\" block=0"));
   EXPECT_TRUE(rig.view.Saw("clear-question bar"));
   EXPECT_EQ(rig.stage->mode(), PlayStage::Mode::kIdle);
   EXPECT_EQ(rig.field.At(5, M::kYOBJSize), 0);
   EXPECT_TRUE(rig.records.stored.empty());
   EXPECT_EQ(rig.records.level, 0);
   EXPECT_EQ(rig.stage->weak_list().size(), 0u);  // ResetStage emptied it
+}
+
+// Each shot is kept for the teacher's log with the kanji under the ship, and stored only when
+// the game ends, never while the fleet moves.
+TEST(PlayStageTest, ShotsGoToTheAnswerLogWhenTheGameEnds) {
+  Rig rig;
+  rig.StartPlay();
+  const int t = rig.stage->asked();
+  const std::string asked = rig.Kanji(t);
+  rig.MissAsked();  // under the kanji beside it
+  const std::string beside = rig.Kanji(t == 0 ? 1 : t - 1);
+  rig.MoveTo(rig.stage->fleet_step() + 12);  // right of the fleet: an empty column
+  rig.Key(PlayStage::kKeyShift);
+  rig.HitAsked();
+  const std::string next = rig.Kanji(rig.stage->asked());
+  rig.MoveTo(t + rig.stage->fleet_step());  // the wreck of the first
+  rig.Key(PlayStage::kKeyShift);
+  EXPECT_THAT(rig.records.kept_shots,
+              ElementsAre("L0 " + asked + "/" + beside + " #1 miss", "L0 " + asked + "/- #2 miss",
+                          "L0 " + asked + "/" + asked + " #3 hit", "L0 " + next + "/- #1 miss"));
+  EXPECT_TRUE(rig.records.shots.empty());
+  for (int n = 0; n < 9; ++n) rig.HitAsked();
+  ASSERT_EQ(rig.records.level, 1);
+  EXPECT_TRUE(rig.records.kept_shots.empty());
+  ASSERT_EQ(rig.records.shots.size(), 13u);
+  EXPECT_EQ(rig.records.shots[4], "L0 " + next + "/" + next + " #2 hit");
+
+  // A lost game stores its shots too, before its message; the next game counts afresh.
+  rig.StartPlay();
+  for (int n = 0; n < 10; ++n) rig.MissAsked();
+  ASSERT_EQ(rig.records.shots.size(), 23u);
+  EXPECT_EQ(rig.records.shots[22].substr(rig.records.shots[22].size() - 8), "#10 miss");
+  rig.StartPlay();
+  rig.HitAsked();
+  EXPECT_THAT(rig.records.kept_shots[0], ::testing::EndsWith("#1 hit"));
 }
 
 TEST(PlayStageTest, TheLastLevelEndsInTheClosingAnimation) {
@@ -374,7 +433,7 @@ TEST(PlayStageTest, KeysMoveTheSelectionAndTheShip) {
   };
   const Step steps[] = {
       {PlayStage::kKeyTab, 1, 4}, {PlayStage::kKeyDown, 0, 0}, {PlayStage::kKeyUp, 0, 4},
-      {PlayStage::kKeyTab, 0, 0}, {PlayStage::kKeyTab, 2, 0}, {PlayStage::kKeyTab, 0, 1},
+      {PlayStage::kKeyTab, 0, 0}, {PlayStage::kKeyTab, 2, 0},  {PlayStage::kKeyTab, 0, 1},
   };
   for (const Step& s : steps) {
     rig.Key(s.key, s.shift);
@@ -439,12 +498,11 @@ TEST(PlayStageTest, StateLines) {
   Rig rig;
   StateWriter out;
   rig.stage->DumpState(out);
-  EXPECT_EQ(out.lines(),
-            (std::vector<std::string>{"screen=PlayRoom", "state=idle", "ShipColumn=7",
-                                      "FleetStep=0", "FleetHeading=right", "FleetDrops=0",
-                                      "QuestionNo=0", "Asked=5", "Score=0", "Energy=0",
-                                      "ShotDown=0000000000", "WeakList=", "EndingTick=0",
-                                      "SelectedButton=0", "CurrentLevel=0"}));
+  EXPECT_EQ(out.lines(), (std::vector<std::string>{
+                             "screen=PlayRoom", "state=idle", "ShipColumn=7", "FleetStep=0",
+                             "FleetHeading=right", "FleetDrops=0", "QuestionNo=0", "Asked=5",
+                             "Score=0", "Energy=0", "ShotDown=0000000000",
+                             "WeakList=", "EndingTick=0", "SelectedButton=0", "CurrentLevel=0"}));
 }
 
 }  // namespace
