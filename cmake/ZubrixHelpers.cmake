@@ -1,8 +1,19 @@
 include(GoogleTest)
 
+# zbx_plays(TARGET...): what the installed game needs built; the `play` target builds these.
+function(zbx_plays)
+  set_property(GLOBAL APPEND PROPERTY ZBX_PLAY_TARGETS ${ARGN})
+endfunction()
+
 # zbx_add_test(NAME SOURCES... LIBS...): one GoogleTest executable registered with CTest.
+# With ZBX_TESTS off the target still exists, so a folder may add to it, but nothing builds it.
 function(zbx_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ZBX_TESTS)
+    add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS})
+    return()
+  endif()
   add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/test_main.cc)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
@@ -14,6 +25,11 @@ endfunction()
 set(ZBX_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under CTest")
 function(zbx_add_fuzzer name)
   cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(NOT ZBX_TESTS)
+    add_executable(${name} EXCLUDE_FROM_ALL ${F_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cc)
+    target_link_libraries(${name} PRIVATE ${F_LIBS})
+    return()
+  endif()
   if(ZBX_FUZZ)
     add_executable(${name} ${F_SOURCES})
     target_link_libraries(${name} PRIVATE ${F_LIBS})

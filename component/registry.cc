@@ -225,7 +225,18 @@ bool ClassRegistry::WriteClass(const ClassRecord& record) const {
 }
 
 bool ClassRegistry::RemoveClass(const ZbxGuid& clsid) const {
-  return RemoveIfPresent(ClassPath(clsid));
+  const bool removed = RemoveIfPresent(ClassPath(clsid));
+  RemoveEmptyFolders();
+  return removed;
+}
+
+// Unregistering the last module leaves no trace: a folder left empty goes, the registry's own
+// one too. A folder that still holds anything stays (remove refuses it).
+void ClassRegistry::RemoveEmptyFolders() const {
+  for (const fs::path& dir : {root_ / "classes", root_ / "typelibs", root_}) {
+    std::error_code ec;
+    if (fs::is_directory(dir, ec) && fs::is_empty(dir, ec) && !ec) fs::remove(dir, ec);
+  }
 }
 
 std::optional<ClassRecord> ClassRegistry::FindClass(const ZbxGuid& clsid) const {
@@ -261,7 +272,9 @@ bool ClassRegistry::WriteTypeLib(const TypeLibRecord& record) const {
 }
 
 bool ClassRegistry::RemoveTypeLib(const ZbxGuid& libid) const {
-  return RemoveIfPresent(TypeLibPath(libid));
+  const bool removed = RemoveIfPresent(TypeLibPath(libid));
+  RemoveEmptyFolders();
+  return removed;
 }
 
 std::optional<TypeLibRecord> ClassRegistry::FindTypeLib(const ZbxGuid& libid) const {

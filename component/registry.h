@@ -69,6 +69,7 @@ class ClassRegistry {
  private:
   std::filesystem::path ClassPath(const ZbxGuid& clsid) const;
   std::filesystem::path TypeLibPath(const ZbxGuid& libid) const;
+  void RemoveEmptyFolders() const;
 
   std::filesystem::path root_;
 };

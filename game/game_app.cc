@@ -10,7 +10,13 @@ namespace zbx {
 
 GameApp::GameApp() = default;
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+  try {
+    FlushPlayRoomShots();  // a game the program ended in the middle of
+  } catch (...) {
+    // Ending anyway; the log is no reason to fail.
+  }
+}
 
 void GameApp::Start(Platform& platform) {
   GameResourcesLinked();

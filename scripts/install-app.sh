@@ -1,12 +1,32 @@
 #!/usr/bin/env bash
 # Installs an already built tree as the portable program folder and puts the game in the
 # desktop's menu. Usage: install-app.sh BUILD_DIR APPDIR
-# Writes APPDIR/zubrix-installed.txt: every file this installed, for scripts/uninstall.sh.
+# Writes APPDIR/zubrix-installed.txt: every file this installed, and every folder it made (a
+# line ending in "/"), for scripts/uninstall.sh.
 set -euo pipefail
 build=$1
 appdir=$2
 data_home=${XDG_DATA_HOME:-$HOME/.local/share}
 manifest="$appdir/zubrix-installed.txt"
+entry="$data_home/applications/zubrix.desktop"
+icon="$data_home/icons/hicolor/64x64/apps/zubrix.png"
+registry="$data_home/zubrix-registry"
+
+# Folders that are not there yet are this install's to take away again.
+made=()
+note_missing() {  # DIR: DIR and each missing folder above it
+  local d=$1
+  while [ ! -e "$d" ]; do
+    made+=("$d/")
+    d=$(dirname "$d")
+  done
+}
+note_missing "$appdir"
+note_missing "$(dirname "$entry")"
+note_missing "$(dirname "$icon")"
+note_missing "$registry/classes"
+note_missing "$registry/typelibs"
+before=$([ -d "$appdir" ] && find "$appdir" -type d | sort || true)
 
 cmake --install "$build" --prefix "$appdir" >&2
 installed=$(cat "$build/install_manifest.txt")
@@ -30,8 +50,6 @@ fi
 
 # The desktop's menu: an entry that starts this folder's zbrx32, and the icon.
 if [ -f "$appdir/zubrix.desktop.in" ]; then
-  entry="$data_home/applications/zubrix.desktop"
-  icon="$data_home/icons/hicolor/64x64/apps/zubrix.png"
   mkdir -p "$(dirname "$entry")" "$(dirname "$icon")"
   # The folder may hold characters sed would read as syntax; escape them.
   escaped=$(printf '%s' "$appdir" | sed 's/[\\&|]/\\&/g')
@@ -42,4 +60,11 @@ if [ -f "$appdir/zubrix.desktop.in" ]; then
     update-desktop-database "$data_home/applications" >/dev/null 2>&1 || true
 fi
 
-printf '%s\n' "$installed" "$manifest" | sort -u > "$manifest"
+# Folders made inside the program folder (grades/, K<n>QXV/, ...).
+while IFS= read -r d; do
+  [ -n "$d" ] && made+=("$d/")
+done < <(comm -13 <(printf '%s\n' "$before") <(find "$appdir" -type d | sort))
+
+# A reinstall keeps what an earlier install noted as made.
+old_made=$([ -f "$manifest" ] && grep '/$' "$manifest" || true)
+printf '%s\n' "$installed" "$manifest" "${made[@]}" "$old_made" | sed '/^$/d' | sort -u > "$manifest"

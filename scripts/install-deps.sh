@@ -1,17 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Zubrix needs to build, run and test.
-# Idempotent: packages already present are left alone. Runs as root or through sudo.
+# Installs the Debian packages Zubrix needs. Idempotent: packages already present are left
+# alone. Runs as root or through sudo.
+#   install-deps.sh          everything: to build, run and test (scripts/test.sh)
+#   install-deps.sh --play   only what building and running the game needs (scripts/play.sh)
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+# Building the game, its modules, tools and data, and running it.
+play_packages=(
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libsqlite3-dev libfontconfig-dev libfreetype-dev zlib1g-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
+)
+# The tests, fuzz targets and benchmarks; the dictionaries the question-set checks read; the
+# private X server and input tools of the end-to-end tests.
+test_packages=(
+  clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   kanjidic edict
   xvfb xdotool x11-utils x11-apps python3
 )
+
+case "${1:-}" in
+  --play) packages=("${play_packages[@]}") ;;
+  "") packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: install-deps.sh [--play]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,10 +7,10 @@ bash scripts/install-deps.sh
 
 jobs=$(nproc)
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZBX_FUZZ=ON -DZBX_FUZZ_SECONDS=12 -DCMAKE_BUILD_TYPE=RelWithDebInfo
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZBX_TESTS=ON -DZBX_FUZZ=ON -DZBX_FUZZ_SECONDS=12 -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz --target fuzzers -j "$jobs"
 (cd build-fuzz && ctest -L fuzz --output-on-failure -j "$jobs")
 
-cmake -S . -B build -G Ninja
+cmake -S . -B build -G Ninja -DZBX_TESTS=ON
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 900)

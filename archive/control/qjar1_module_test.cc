@@ -119,7 +119,8 @@ TEST(QJAr1ModuleTest, RegistersBothClassesAndCreatesTheControlByProgramId) {
 
   ASSERT_EQ(loader.CallRegistration(ZBX_QJAR1_MODULE, true), kZbxOk);
   EXPECT_FALSE(loader.registry().FindClass(kClsidQJAr1Ctrl));
-  EXPECT_TRUE(fs::exists(dir.path() / "zubrix-registry"));
+  // The registry was the test's own, and unregistering its only module emptied it away.
+  EXPECT_FALSE(fs::exists(dir.path() / "zubrix-registry"));
 }
 
 }  // namespace

@@ -127,6 +127,21 @@ TEST(RegistryTest, StoresFindsAndRemovesClasses) {
   EXPECT_TRUE(registry.RemoveClass(r.clsid));
   EXPECT_FALSE(registry.FindClass(r.clsid));
   EXPECT_TRUE(registry.RemoveClass(r.clsid)) << "removing an absent class is no failure";
+  EXPECT_FALSE(std::filesystem::exists(root)) << "the emptied registry leaves no folder";
+}
+
+TEST(RegistryTest, KeepsFoldersThatStillHoldSomething) {
+  const auto root = std::filesystem::path(testing::TempDir()) / "zbx-registry-keep-test";
+  std::filesystem::remove_all(root);
+  ClassRegistry registry(root);
+  ClassRecord a = SampleRecord(), b = SampleRecord();
+  b.clsid.data1 ^= 1;
+  ASSERT_TRUE(registry.WriteClass(a));
+  ASSERT_TRUE(registry.WriteClass(b));
+  EXPECT_TRUE(registry.RemoveClass(a.clsid));
+  EXPECT_TRUE(registry.FindClass(b.clsid));
+  EXPECT_TRUE(registry.RemoveClass(b.clsid));
+  EXPECT_FALSE(std::filesystem::exists(root));
 }
 
 TEST(RegistryTest, FollowsXdgDataHome) {

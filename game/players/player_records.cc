@@ -29,8 +29,8 @@ bool CreatePlayerRecordFile(GameState& state, Files& files, int slot, std::strin
 
 bool RewritePlayerRecordFile(const GameState& state, Files& files, int slot) {
   if (slot < 0 || slot >= kMaxPlayers) return false;
-  const auto path =
-      PlayerRecordPath(state.AppDir, state.CurrentGrade, state.PlayerNames[static_cast<size_t>(slot)]);
+  const auto path = PlayerRecordPath(state.AppDir, state.CurrentGrade,
+                                     state.PlayerNames[static_cast<size_t>(slot)]);
   if (!path) return false;
   const auto& row = state.PlayerScores[static_cast<size_t>(slot)];
   WritePlayerRecord(files, *path, std::span(row.data(), static_cast<size_t>(LevelCount(state))));
@@ -45,10 +45,11 @@ void DeletePlayerRecordFile(const GameState& state, Files& files, std::string_vi
 void LoadPlayerRecordFiles(GameState& state, const Files& files) {
   const int players = std::clamp<int32_t>(state.RecPlayerNum, 0, kMaxPlayers);
   for (int i = 0; i < players; ++i) {
-    const auto path =
-        PlayerRecordPath(state.AppDir, state.CurrentGrade, state.PlayerNames[static_cast<size_t>(i)]);
+    const auto path = PlayerRecordPath(state.AppDir, state.CurrentGrade,
+                                       state.PlayerNames[static_cast<size_t>(i)]);
     if (!path) continue;
-    const int count = std::clamp<int32_t>(state.PlayerLevels[static_cast<size_t>(i)], 0, kMaxLevels);
+    const int count =
+        std::clamp<int32_t>(state.PlayerLevels[static_cast<size_t>(i)], 0, kMaxLevels);
     const std::vector<int16_t> scores = ReadPlayerRecord(files, *path, count);
     std::copy(scores.begin(), scores.end(), state.PlayerScores[static_cast<size_t>(i)].begin());
   }

@@ -104,8 +104,8 @@ void PlayPanels::DrawStatic() {
   c_.Line(562, 136, 628, 136, kMidGrey);
 
   // Energy bar, empty (red).
-  Raised(562, 628, 184, 203);
-  Sunken(564, 626, 186, 201);
+  Raised(562, 184, 628, 203);
+  Sunken(564, 186, 626, 201);
   c_.FilledBox(565, 187, 625, 201, kRed);
 
   // Buttons and their labels.
@@ -215,7 +215,9 @@ void PlayPanels::DrawCells(int x, int y, const std::string& text, Color face) {
   }
 }
 
-void PlayPanels::FillEnergyBar(int x1, int x2, Color color) { c_.FilledBox(x1, 187, x2, 201, color); }
+void PlayPanels::FillEnergyBar(int x1, int x2, Color color) {
+  c_.FilledBox(x1, 187, x2, 201, color);
+}
 
 void PlayPanels::DrawButtonFace(ButtonLook look, int button) {
   const int top = kButtonTops[button];

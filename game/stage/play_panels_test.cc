@@ -96,5 +96,38 @@ TEST(PlayPanelsTest, AShorterValueLeavesNoDigitOfTheLongerOneBefore) {
   }
 }
 
+// The energy bar's two frames are rectangles around the bar; nothing of them reaches down the
+// energy and control bands or across to the field.
+TEST(PlayPanelsTest, TheEnergyBarFramesStayAroundTheBar) {
+  PanelRig rig;
+  rig.panels.DrawStatic();
+  const Color texture = RGB(224, 224, 255);  // the rig's plain texture
+  const Color white = RGB(255, 255, 255), grey = RGB(128, 128, 128);
+  EXPECT_EQ(rig.canvas.PixelAt(562, 184), white);  // raised: light top-left
+  EXPECT_EQ(rig.canvas.PixelAt(628, 203), grey);
+  EXPECT_EQ(rig.canvas.PixelAt(564, 186), grey);  // sunken: dark top-left
+  EXPECT_EQ(rig.canvas.PixelAt(626, 201), white);
+  for (int y = 205; y < 257; ++y) {
+    if (y >= 211 && y <= 251) continue;  // the start button and its label
+    for (int x : {562, 564}) ASSERT_EQ(rig.canvas.PixelAt(x, y), texture) << x << "," << y;
+  }
+  for (int y = 285; y < 476; ++y)  // below "Control"
+    for (int x : {562, 563}) ASSERT_EQ(rig.canvas.PixelAt(x, y), texture) << x << "," << y;
+  for (int x = 556; x < 562; ++x) ASSERT_EQ(rig.canvas.PixelAt(x, 201), texture) << x;
+  for (int y : {477, 478}) EXPECT_EQ(rig.canvas.PixelAt(184, y), RGB(214, 214, 214)) << y;
+}
+
+// "Energy" in its font has descenders that reach below the font's line height; they are drawn.
+TEST(PlayPanelsTest, TheDescendersOfEnergyAreDrawn) {
+  PanelRig rig;
+  rig.panels.DrawStatic();
+  const int cell =
+      rig.backend.text().Measure({"ＭＳ Ｐゴシック", 10, true, false}, "Energy").height;
+  int below = 0;
+  for (int y = 165 + cell; y < 184; ++y)
+    for (int x = 558; x < 610; ++x) below += rig.canvas.PixelAt(x, y) == RGB(85, 85, 255);
+  EXPECT_GT(below, 3);
+}
+
 }  // namespace
 }  // namespace zbx

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "game/ui/game_resources.h"
+#include "game/ui/help_topics.h"
 #include "shell/display/key_codes.h"
 #include "shell/picture/bmp_picture.h"
 #include "shell/window/ui.h"
@@ -32,6 +33,7 @@ PlayRoom::PlayRoom(Ui& ui, PlayRoomContext context)
       timer2_(*this),
       files_(ctx_.app_dir, ctx_.platform != nullptr ? ctx_.platform->trace() : nullptr) {
   for (auto& sw : sw_) sw = std::make_unique<ImageControl>(*this);
+  for (auto& sw : label_sw_) sw = std::make_unique<ImageControl>(*this);
 }
 
 PlayRoom::~PlayRoom() {
@@ -45,6 +47,7 @@ PlayRoom::~PlayRoom() {
 }
 
 void PlayRoom::OnLoad() {
+  SetHelpTopic(help_topics::kPlay);
   faces_ = Picture(kButtonFaces, 192, 26, 0xC0C0C0);
   texture_ = Picture(kPanelPicture, 10, 380, 0xC0C0C0);
   plate_ = Picture(kNamePlatePicture, 126, 40, 0x000080);
@@ -87,6 +90,18 @@ void PlayRoom::SetUpControls() {
     };
     sw.on_mouse_up = [this, i](const MouseEvent& e) {
       Guarded([this, i, e] { stage_->ButtonMouseUp(i, e.x, e.y); });
+    };
+    ImageControl& label = *label_sw_[i];
+    label.Move(PlayPanels::kButtonLeft, PlayPanels::kButtonTops[i] + 25, 64, 16);
+    auto inside = [&label](const MouseEvent& e) {
+      return e.x >= 0 && e.y >= 0 && e.x < label.width() && e.y < label.height();
+    };
+    label.on_mouse_down = sw.on_mouse_down;
+    label.on_mouse_move = [this, i, inside](const MouseEvent& e) {
+      Guarded([&] { stage_->ButtonPointerMove(i, e.button, inside(e)); });
+    };
+    label.on_mouse_up = [this, i, inside](const MouseEvent& e) {
+      Guarded([&] { stage_->ButtonRelease(i, inside(e)); });
     };
   }
   sw_ok_.SetCaption("やったね！　オープニングにもどります");
@@ -178,6 +193,7 @@ void PlayRoom::DrawButtonFace(ButtonLook look, int button) {
 
 void PlayRoom::SetButtonsEnabled(bool on) {
   for (auto& sw : sw_) sw->SetEnabled(on);
+  for (auto& sw : label_sw_) sw->SetEnabled(on);
 }
 
 void PlayRoom::MovePointerToCorner() { ui().SetPointerPos(width() - 16, height() - 16); }
@@ -188,6 +204,12 @@ void PlayRoom::PlaySound(int id, SoundMode mode) {
 
 void PlayRoom::MessageBox(std::string_view text, MsgBoxIcon icon, std::string_view title) {
   ctx_.platform->MsgBox(text, icon, MsgBoxButtons::kOk, title);
+}
+
+void PlayRoom::MessageBoxWithLarge(std::string_view text, MsgBoxIcon icon, std::string_view title,
+                                   const std::vector<std::string>& large) {
+  ctx_.platform->MsgBox(
+      MessageBoxRequest{std::string(text), icon, MsgBoxButtons::kOk, std::string(title), large});
 }
 
 void PlayRoom::PrepareNamePlate(const std::string& name) {

@@ -83,6 +83,8 @@ class PlayRoom final : public Window, private StageView {
   void MovePointerToCorner() override;
   void PlaySound(int id, SoundMode mode) override;
   void MessageBox(std::string_view text, MsgBoxIcon icon, std::string_view title) override;
+  void MessageBoxWithLarge(std::string_view text, MsgBoxIcon icon, std::string_view title,
+                           const std::vector<std::string>& large) override;
   void PrepareNamePlate(const std::string& name) override;
   void ShowNamePlate() override;
   void PresentOkButton() override;
@@ -104,6 +106,9 @@ class PlayRoom final : public Window, private StageView {
   std::unique_ptr<PlayPanels> panels_;
   HostedView overlay_view_;
   std::array<std::unique_ptr<ImageControl>, 5> sw_;
+  // Hot spots over the labels under the buttons ("スタ－ト", "設　定", ...): pupils click the
+  // word, so it presses its button.
+  std::array<std::unique_ptr<ImageControl>, 5> label_sw_;
   CommandButton sw_ok_;
   PictureBox name_plate_;
   Timer timer1_;

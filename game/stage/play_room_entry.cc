@@ -39,12 +39,22 @@ PlayRoomContext MakePlayRoomContext(GameContext& game, StageRecords& records,
   return ctx;
 }
 
+namespace {
+
+// The records follow GameState for the whole run.
+GameStateRecords* records = nullptr;
+
+}  // namespace
+
 void ShowPlayRoom(GameContext& game) {
-  // Modules stay open for the run; the records follow GameState.
+  // Modules stay open for the run.
   static ModuleLoader* loader = new ModuleLoader();
-  static GameStateRecords* records = nullptr;
   if (records == nullptr) records = new GameStateRecords(game);
   game.ui().Open<PlayRoom>(MakePlayRoomContext(game, *records, *loader))->Show();
+}
+
+void FlushPlayRoomShots() {
+  if (records != nullptr) records->FlushShots();
 }
 
 }  // namespace zbx

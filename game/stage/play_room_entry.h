@@ -8,11 +8,13 @@ class GameContext;
 // modeless over the opening screen (target zbx_play_screen).
 void ShowPlayRoom(GameContext& game);
 
+// Stores the shots of a game the program is ending in the middle of (the answer log).
+void FlushPlayRoomShots();
+
 class ModuleLoader;
 class StageRecords;
 struct PlayRoomContext;
 // The screen's wiring to the game: its services, its stored controls and the ways out.
-PlayRoomContext MakePlayRoomContext(GameContext& game, StageRecords& records,
-                                    ModuleLoader& loader);
+PlayRoomContext MakePlayRoomContext(GameContext& game, StageRecords& records, ModuleLoader& loader);
 
 }  // namespace zbx

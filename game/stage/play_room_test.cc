@@ -64,6 +64,7 @@ TEST(PlayRoomTest, MissesShowTheReviewList) {
   PlayRoomRig rig(Grade3(2), /*show_message_boxes=*/true);
   rig.StartAndWaitForPlay();
   rig.MissAsked();
+  rig.Screenshot("playroom-miss");
   rig.MissAsked();
   rig.HitAsked();
   rig.MissAsked();
@@ -72,7 +73,8 @@ TEST(PlayRoomTest, MissesShowTheReviewList) {
   for (int n = 0; n < 2; ++n) rig.Do("key Enter");
   rig.Screenshot("playroom-review");
   rig.Do("key Enter");
-  const auto review = rig.Lines("msgbox icon=information buttons=OK title=\"今の面のにが手なかん字\"");
+  const auto review =
+      rig.Lines("msgbox icon=information buttons=OK title=\"今の面のにが手なかん字\"");
   ASSERT_EQ(review.size(), 1u);
   EXPECT_NE(review[0].find("にが手なかん字はふくしゅうしよう！"), std::string::npos);
   EXPECT_NE(review[0].find(" → "), std::string::npos);
@@ -121,6 +123,43 @@ TEST(PlayRoomTest, ButtonsAnswerTheMouseAndTheKeyboard) {
   EXPECT_EQ(rig.exits().back(), "player select");
 }
 
+// The word under a button ("スタ－ト", "設　定", ...) is pressed as the button is: the same
+// click sound and the same action.
+TEST(PlayRoomTest, TheLabelsUnderTheButtonsPressThem) {
+  const int kLabelTops[] = {236, 309, 357, 405, 453};  // button top + 25
+  const struct {
+    int button;
+    const char* exit;  // nullptr: the screen stays
+  } cases[] = {{0, nullptr}, {1, "speed settings"}, {2, nullptr}, {3, "player select"}, {4, "end"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    PlayRoomRig rig(Grade3(0));
+    rig.Do("click 596 " + std::to_string(kLabelTops[c.button] + 7));
+    EXPECT_EQ(rig.Lines("sound 16 async").size(), 1u);
+    if (c.exit != nullptr) {
+      EXPECT_EQ(rig.exits(), (std::vector<std::string>{c.exit}));
+      continue;
+    }
+    EXPECT_TRUE(rig.exits().empty());
+    if (c.button == 0) {
+      EXPECT_EQ(rig.Mode(), "charging");
+    } else {
+      EXPECT_EQ(rig.State()["active"], "HelpViewer");
+    }
+  }
+  // Pressed on a label and released off it: only the selection moves.
+  PlayRoomRig rig(Grade3(0));
+  rig.Do("down 596 413");
+  rig.Do("move 500 413");
+  rig.Do("up 500 413");
+  EXPECT_EQ(rig.Int("SelectedButton"), 3);
+  EXPECT_TRUE(rig.exits().empty());
+  // While a game runs the labels are as dead as the buttons.
+  rig.StartAndWaitForPlay();
+  rig.Do("click 596 460");
+  EXPECT_TRUE(rig.exits().empty());
+}
+
 // Every level of grade 3, cleared in turn, ends in the closing animation and goes back to the
 // opening screen.
 TEST(PlayRoomTest, PlaysEveryLevelOfGradeThreeToTheEnd) {
@@ -147,9 +186,7 @@ TEST(PlayRoomTest, PlaysEveryLevelOfGradeThreeToTheEnd) {
 // Every other grade's real question set, played level by level to its closing animation: each
 // has its own number of levels, and the level groups (backgrounds, beams) follow it.
 TEST(PlayRoomTest, PlaysEveryLevelOfEachGradeToTheEnd) {
-  const struct {
-    int grade, level_num;
-  } kGrades[] = {{1, 7}, {2, 15}, {4, 19}, {5, 19}, {6, 19}};
+  const struct { int grade, level_num; } kGrades[] = {{1, 7}, {2, 15}, {4, 19}, {5, 19}, {6, 19}};
   for (const auto& g : kGrades) {
     SCOPED_TRACE(g.grade);
     FakeRecords r = Grade3(0);

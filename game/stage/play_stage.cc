@@ -12,6 +12,10 @@ constexpr int kBarRight = 625;
 constexpr int kUnitWidth = 6;
 constexpr int kShipStartX = 241;
 constexpr int kColumnWidth = 35;
+// The miss mark in the effect band of the kanji sheet, and how many background ticks it stays
+// (three at play's 150 ms: under half a second).
+constexpr int kMissMarkSourceX = 245;
+constexpr int kMissMarkTicks = 3;
 constexpr int kLastColumn = 14;
 constexpr int kOrderOfButtons = 5;
 
@@ -37,14 +41,6 @@ PlayStage::PlayStage(OverlayField& field, ArchiveFiles& archive, StageView& view
       random_(random),
       load_questions_(std::move(load_questions)),
       kanji_sheet_path_(std::move(kanji_sheet_path)) {}
-
-PlayStage::~PlayStage() {
-  try {
-    records_.FlushShots();
-  } catch (const std::exception&) {
-    // The program is ending; the log is no reason to stop it.
-  }
-}
 
 // ---------------------------------------------------------------------------------------------
 // Set-up
@@ -128,6 +124,7 @@ void PlayStage::BuildScene() {
 }
 
 void PlayStage::ResetStage() {
+  HideMissMark();
   view_.DrawLevelNumber();
   view_.DrawScorePanel(-1);
   view_.DrawScorePanel(-2);
@@ -201,7 +198,15 @@ void PlayStage::Timer1Tick() {
   }
 }
 
-void PlayStage::Timer2Tick() { field_.SetXScrollPos(0, (field_.XScrollPos(0) + 1) % 320); }
+void PlayStage::Timer2Tick() {
+  field_.SetXScrollPos(0, (field_.XScrollPos(0) + 1) % 320);
+  if (miss_mark_ticks_ > 0 && --miss_mark_ticks_ == 0) HideObj(kMissMark);
+}
+
+void PlayStage::HideMissMark() {
+  miss_mark_ticks_ = 0;
+  HideObj(kMissMark);
+}
 
 void PlayStage::IdleStep() {
   view_.SetTimer1(100);
@@ -230,6 +235,7 @@ void PlayStage::StartGame() {
   SetObj(ObjMember::kXOBJPos, kShip, kShipStartX);
   SetObj(ObjMember::kYOBJPos, kShip, field_.Height() - 55);
   for (int i = 0; i < 10; ++i) HideObj(i);
+  HideMissMark();
   field_.Refresh();
   // Beam pictures by level group: a quarter of the grade's levels each.
   const int g =
@@ -335,6 +341,7 @@ void PlayStage::Ram() {
   MoveFleet(0, fleet_drop_height_);
   SetObj(ObjMember::kYOBJSrcPos, kShip, 100);
   for (int i = 0; i < 10; ++i) HideObj(i);
+  HideMissMark();
   HideObj(kFlash);
   FillBackground(0, 4);
   field_.Refresh();
@@ -447,6 +454,11 @@ void PlayStage::Miss(int t) {
   SetObj(ObjMember::kYOBJSize, kShipBeam, ship_y - 3);
   field_.Refresh();
   HideObj(kShipBeam);
+  // The pupil sees where the shot went wrong: a cross over the kanji of the ship's column (or
+  // the empty place there), for a few ticks of the background.
+  SetupObj(kMissMark, 0, 32, 50, kMissMarkSourceX, 0, kColumnWidth * ship_column_ + 10,
+           Obj(ObjMember::kYOBJPos, 0));
+  miss_mark_ticks_ = kMissMarkTicks;
   field_.Refresh();
   score_ = std::max(0, score_ - drop_points_[fleet_drops_] / 2);
   view_.DrawScorePanel(score_);
@@ -465,6 +477,7 @@ void PlayStage::UpdateEnergy() {
   }
   view_.ClearQuestionPanel(true);
   for (int i = 0; i < 10; ++i) HideObj(i);
+  HideMissMark();
   HideObj(kFlash);
   field_.Refresh();
   records_.FlushShots();
@@ -479,6 +492,7 @@ void PlayStage::UpdateEnergy() {
 void PlayStage::LevelCleared() {
   view_.ClearQuestionPanel(true);
   for (int i = 0; i < 10; ++i) HideObj(i);
+  HideMissMark();
   field_.Refresh();
   records_.FlushShots();
 
@@ -510,8 +524,12 @@ void PlayStage::LevelCleared() {
                    MsgBoxIcon::kInformation, "レベルアップだ！");
   if (!weak_list_.empty()) {
     std::string text = "にが手なかん字はふくしゅうしよう！\n\n";
-    for (const WeakEntry& w : weak_list_) text += w.kanji + " → " + w.reading + "\n";
-    view_.MessageBox(text, MsgBoxIcon::kInformation, "今の面のにが手なかん字");
+    std::vector<std::string> kanji;
+    for (const WeakEntry& w : weak_list_) {
+      text += w.kanji + " → " + w.reading + "\n";
+      kanji.push_back(w.kanji);
+    }
+    view_.MessageBoxWithLarge(text, MsgBoxIcon::kInformation, "今の面のにが手なかん字", kanji);
   }
   ResetStage();
 }
@@ -625,10 +643,17 @@ void PlayStage::ButtonMouseDown(int button) {
   view_.RepaintScreen();
 }
 
+namespace {
+bool InsideButton(int x, int y) { return x >= 0 && x < 64 && y >= 0 && y < 24; }
+}  // namespace
+
 void PlayStage::ButtonMouseMove(int button, int buttons_held, int x, int y) {
+  ButtonPointerMove(button, buttons_held, InsideButton(x, y));
+}
+
+void PlayStage::ButtonPointerMove(int button, int buttons_held, bool inside) {
   constexpr int kLeftButton = 1;
   if (buttons_held != kLeftButton) return;
-  const bool inside = x >= 0 && x < 64 && y >= 0 && y < 24;
   if (inside && !button_down_[button]) {
     view_.DrawButtonFace(ButtonLook::kPressed, button);
     button_down_[button] = true;
@@ -640,13 +665,17 @@ void PlayStage::ButtonMouseMove(int button, int buttons_held, int x, int y) {
 }
 
 void PlayStage::ButtonMouseUp(int button, int x, int y) {
+  ButtonRelease(button, InsideButton(x, y));
+}
+
+void PlayStage::ButtonRelease(int button, bool inside) {
   if (button_down_[button]) {
     button_down_[button] = false;
     view_.DrawButtonFace(ButtonLook::kNormal, button);
     view_.DrawButtonFace(ButtonLook::kLitLamp, button);
     view_.RepaintScreen();
   }
-  if (x >= 0 && x < 64 && y >= 0 && y < 24) DoButton(button);
+  if (inside) DoButton(button);
 }
 
 void PlayStage::DoButton(int button) {

@@ -39,8 +39,6 @@ class PlayStage {
 
   PlayStage(OverlayField& field, ArchiveFiles& archive, StageView& view, StageRecords& records,
             RandomSource& random, QuestionLoader load_questions, std::string kanji_sheet_path);
-  // Stores the shots of a game left in the middle (the program is ending).
-  ~PlayStage();
 
   // The screen's load: state, panels, ResetStage and the field's scene.
   void Load();
@@ -54,6 +52,10 @@ class PlayStage {
   void ButtonMouseDown(int button);
   void ButtonMouseMove(int button, int buttons_held, int x, int y);
   void ButtonMouseUp(int button, int x, int y);
+  // The same with the pointer already judged inside or outside: the label under a button
+  // answers as the button does.
+  void ButtonPointerMove(int button, int buttons_held, bool inside);
+  void ButtonRelease(int button, bool inside);
   void DoButton(int button);
   // Click of the button of the closing animation.
   void OkClicked();
@@ -93,7 +95,7 @@ class PlayStage {
 
  private:
   static constexpr int kShip = 10, kShipBeam = 11, kEnemyBeam = 12, kBlast = 13, kFlash = 14,
-                       kMedal = 15;
+                       kMedal = 15, kMissMark = 16;
 
   int32_t Obj(ObjMember m, int obj) { return field_.Get(m, obj); }
   void SetObj(ObjMember m, int obj, int32_t v) { field_.Set(m, obj, v); }
@@ -116,6 +118,7 @@ class PlayStage {
   void Hit(int t);
   void Miss(int t);
   void UpdateEnergy();
+  void HideMissMark();
   void ShowAsked();
   void LevelCleared();
   void BeginClosing();
@@ -153,6 +156,7 @@ class PlayStage {
   std::array<bool, 5> button_down_{};
   int ending_tick_ = 0;
   bool buttons_enabled_ = true;
+  int miss_mark_ticks_ = 0;  // background ticks until the miss mark goes
 };
 
 }  // namespace zbx

@@ -326,7 +326,42 @@ TEST(PlayStageTest, MissesCostPointsAndEnergyAndComeBackForReview) {
   EXPECT_EQ(rig.view.boxes[2], "今の面のにが手なかん字|にが手なかん字はふくしゅうしよう！\n\n" +
                                    first + " → よみ" + first + "\n" + second + " → よみ" + second +
                                    "\n");
+  EXPECT_TRUE(rig.view.Saw("large " + first + " " + second));  // the kanji shown large
   EXPECT_EQ(rig.records.level, 1);
+}
+
+// A miss lays a red cross over what stood in the ship's column, for three background ticks;
+// the fire sound is the miss's only sound, as before.
+TEST(PlayStageTest, AMissShowsACrossWhereTheShotWent) {
+  constexpr int kMark = 16;
+  Rig rig;
+  rig.StartPlay();
+  EXPECT_EQ(rig.field.At(kMark, M::kYOBJSize), 0);
+  const int target = rig.stage->asked() + rig.stage->fleet_step();
+  const int column = target == 0 ? 1 : target - 1;
+  rig.MoveTo(column);
+  const size_t seen = rig.view.log.size();
+  rig.Key(PlayStage::kKeyCtrl);
+  EXPECT_EQ(rig.field.At(kMark, M::kIdxOBJBitmap), 0);  // the kanji sheet
+  EXPECT_EQ(rig.field.At(kMark, M::kXOBJSrcPos), 245);
+  EXPECT_EQ(rig.field.At(kMark, M::kYOBJSrcPos), 0);
+  EXPECT_EQ(rig.field.At(kMark, M::kXOBJSize), 32);
+  EXPECT_EQ(rig.field.At(kMark, M::kYOBJSize), 50);
+  EXPECT_EQ(rig.field.At(kMark, M::kXOBJPos), 35 * column + 10);
+  EXPECT_EQ(rig.field.At(kMark, M::kYOBJPos), rig.field.At(0, M::kYOBJPos));
+  std::vector<std::string> sounds;
+  for (size_t i = seen; i < rig.view.log.size(); ++i)
+    if (rig.view.log[i].rfind("sound ", 0) == 0) sounds.push_back(rig.view.log[i]);
+  EXPECT_EQ(sounds, std::vector<std::string>{"sound 18 async"});
+  rig.stage->Timer2Tick();
+  rig.stage->Timer2Tick();
+  EXPECT_EQ(rig.field.At(kMark, M::kYOBJSize), 50);
+  rig.stage->Timer2Tick();
+  EXPECT_EQ(rig.field.At(kMark, M::kYOBJSize), 0);
+  // A mark still showing goes with the fleet when the game ends.
+  for (int n = 0; n < 9; ++n) rig.MissAsked();
+  EXPECT_EQ(rig.stage->mode(), PlayStage::Mode::kIdle);
+  EXPECT_EQ(rig.field.At(kMark, M::kYOBJSize), 0);
 }
 
 TEST(PlayStageTest, TenMissesLoseTheGame) {

@@ -23,8 +23,7 @@ std::string ReadValue(TextInput& in, int level, int kanji, int column) {
     throw QuestionSetError("the question file ends early (" + Where(level, kanji, column) + ")");
   }
   if (item.empty()) {
-    throw QuestionSetError("empty item in the question file (" + Where(level, kanji, column) +
-                           ")");
+    throw QuestionSetError("empty item in the question file (" + Where(level, kanji, column) + ")");
   }
   // The lead character may itself be a Shift-JIS double-byte character.
   const unsigned char lead = static_cast<unsigned char>(item[0]);
@@ -64,8 +63,7 @@ QuestionSet QuestionSet::Parse(std::string bytes, int level_num) {
 
 const QuestionEntry& QuestionSet::At(int level, int kanji) const {
   if (level < 0 || level > level_num_ || kanji < 0 || kanji >= kKanjiPerLevel) {
-    throw std::out_of_range("no question " + std::to_string(level) + "/" +
-                            std::to_string(kanji));
+    throw std::out_of_range("no question " + std::to_string(level) + "/" + std::to_string(kanji));
   }
   return levels_[level][kanji];
 }

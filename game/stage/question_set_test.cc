@@ -28,14 +28,17 @@ TEST(QuestionSetTest, ItemsLoseTheirLeadCharacterOnly) {
     QuestionEntry want;
   };
   const Case cases[] = {
-      {"one per line", "@練\r\n@ね(る)・レン\r\n@ねり歯みがき・レン習・訓レン\r\n@ね　　　　　　レン　　　レン\r\n",
+      {"one per line",
+       "@練\r\n@ね(る)・レン\r\n@ねり歯みがき・レン習・訓レン\r\n@ね　　　　　　レン　　　レン\r\n",
        {"練", "ね(る)・レン", "ねり歯みがき・レン習・訓レン", "ね　　　　　　レン　　　レン"}},
-      {"mask keeps its leading spaces", "@現,@あらわ(れる)・ゲン,@いきなりあらわれた,@　　　　あらわ\r\n",
+      {"mask keeps its leading spaces",
+       "@現,@あらわ(れる)・ゲン,@いきなりあらわれた,@　　　　あらわ\r\n",
        {"現", "あらわ(れる)・ゲン", "いきなりあらわれた", "　　　　あらわ"}},
       {"single character gives empty", "@,@x,x,@\r\n", {"", "x", "", ""}},
       {"quoted comma", "\"@a,b\",  @c  ,\"@d\",@e\r\n", {"a,b", "c", "d", "e"}},
       {"unquoted comma splits", "@a,b,@c,@d\r\n", {"a", "", "c", "d"}},
-      {"double-byte lead", "＊河,＊かわ・カ,＊かわの豚(ぶた)でフグ,＊かわ\r\n",
+      {"double-byte lead",
+       "＊河,＊かわ・カ,＊かわの豚(ぶた)でフグ,＊かわ\r\n",
        {"河", "かわ・カ", "かわの豚(ぶた)でフグ", "かわ"}},
   };
   for (const Case& c : cases) {

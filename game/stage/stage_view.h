@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/stage/question_set.h"
 #include "shell/draw/color.h"
@@ -39,6 +40,10 @@ class StageView {
   virtual void MovePointerToCorner() = 0;
   virtual void PlaySound(int id, SoundMode mode) = 0;
   virtual void MessageBox(std::string_view text, MsgBoxIcon icon, std::string_view title) = 0;
+  // The same with the `large` pieces of the text shown in a large face (the review's kanji,
+  // which pupils copy into their notebooks).
+  virtual void MessageBoxWithLarge(std::string_view text, MsgBoxIcon icon, std::string_view title,
+                                   const std::vector<std::string>& large) = 0;
 
   // --- Closing animation ---
   virtual void PrepareNamePlate(const std::string& name) = 0;

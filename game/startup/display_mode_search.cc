@@ -13,8 +13,7 @@ DisplayModeSearch SearchDisplayModes(const std::function<bool(int, DisplayMode*)
       found.low_res_mode_index = k;
       found.found_low_res = true;
     }
-    if (mode.width == screen_width && mode.height == screen_height)
-      found.original_mode_index = k;
+    if (mode.width == screen_width && mode.height == screen_height) found.original_mode_index = k;
   }
   return found;
 }

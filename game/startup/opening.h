@@ -80,9 +80,10 @@ class Opening : public Window {
   void ComDown(int i);
   void ComMove(int i, const MouseEvent& e);
   void ComUp(int i, const MouseEvent& e);
+  // The grade button and the emblem above it answer alike; `hit` is the one pressed.
   void GradeDown(int i);
-  void GradeMove(int i, const MouseEvent& e);
-  void GradeUp(int i, const MouseEvent& e);
+  void GradeMove(int i, const Control& hit, const MouseEvent& e);
+  void GradeUp(int i, const Control& hit, const MouseEvent& e);
   bool GradeIsCurrent(int i) const;
   bool GradeUsable(int i) const;
   void MoveFocus(int16_t row);
@@ -103,6 +104,8 @@ class Opening : public Window {
   PictureBox SaveBmp;
   Label DummyLabel;
   std::array<ImageControl, 6> GakunenSw;
+  // Hot spots over the emblems: pupils click the big ball rather than the lamp below it.
+  std::array<ImageControl, 6> grade_balls_;
   std::array<ImageControl, 2> MainSw;
   std::array<ImageControl, 3> ComSw;
   Timer Timer1;

@@ -134,8 +134,7 @@ void Opening::DrawPanel(int top, int height) {
 
 void Opening::FillPanel(int top, int height, int source_y, int first_strip, int last_strip) {
   for (int i = first_strip; i <= last_strip; ++i)
-    canvas().CopyFrom(PanelLeft + 10 * i + 2, top, 10, height, PanelBasePic.canvas(), 0,
-                      source_y);
+    canvas().CopyFrom(PanelLeft + 10 * i + 2, top, 10, height, PanelBasePic.canvas(), 0, source_y);
 }
 
 void Opening::DrawGradeFrame() {
@@ -184,8 +183,8 @@ void Opening::DrawCommandButton(int i) {
   c.draw_width = 1;
   c.Box(b.x + 3, b.y + 3, b.x + 9, b.y + 9, kGrey);
   c.SetFont("ＭＳ ゴシック", 13.5 * gs_.FontScale, true);
-  DrawEmbossedText(c, false, b.x + kCommandCaptionAt[i].x, b.y + kCommandCaptionAt[i].y,
-                   kDarkGrey, kWhite, 1, kCommandCaptions[i]);
+  DrawEmbossedText(c, false, b.x + kCommandCaptionAt[i].x, b.y + kCommandCaptionAt[i].y, kDarkGrey,
+                   kWhite, 1, kCommandCaptions[i]);
 }
 
 void Opening::DrawEmblem(int index, int column) {
@@ -203,11 +202,13 @@ void Opening::DrawEmblems() {
     } else {
       DrawEmblem(i, 128);
     }
-    if (gs_.GradeInstalled[static_cast<size_t>(i)] == 0) {
-      sw.SetPointerImage(locked_pointer_);
-      sw.SetPointer(PointerShape::kCustom);
-    } else {
-      sw.SetPointer(PointerShape::kDefault);
+    for (ImageControl* hit : {&sw, &grade_balls_[static_cast<size_t>(i)]}) {
+      if (gs_.GradeInstalled[static_cast<size_t>(i)] == 0) {
+        hit->SetPointerImage(locked_pointer_);
+        hit->SetPointer(PointerShape::kCustom);
+      } else {
+        hit->SetPointer(PointerShape::kDefault);
+      }
     }
   }
 }

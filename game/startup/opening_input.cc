@@ -25,9 +25,13 @@ void Opening::WireButtons() {
     ImageControl& sw = GakunenSw[static_cast<size_t>(i)];
     const Rect r = ButtonRect(kGradeRow, i);
     sw.Move(r.x, r.y, r.width, r.height);
-    sw.on_mouse_down = [this, i](const MouseEvent&) { GradeDown(i); };
-    sw.on_mouse_move = [this, i](const MouseEvent& e) { GradeMove(i, e); };
-    sw.on_mouse_up = [this, i](const MouseEvent& e) { GradeUp(i, e); };
+    ImageControl& ball = grade_balls_[static_cast<size_t>(i)];
+    ball.Move(r.x, PanelTop + 30, 64, 64);
+    for (ImageControl* hit : {&sw, &ball}) {
+      hit->on_mouse_down = [this, i](const MouseEvent&) { GradeDown(i); };
+      hit->on_mouse_move = [this, i, hit](const MouseEvent& e) { GradeMove(i, *hit, e); };
+      hit->on_mouse_up = [this, i, hit](const MouseEvent& e) { GradeUp(i, *hit, e); };
+    }
   }
   for (int i = 0; i < 2; ++i) {
     ImageControl& sw = MainSw[static_cast<size_t>(i)];
@@ -91,8 +95,7 @@ void Opening::ComDown(int i) {
 
 void Opening::ComMove(int i, const MouseEvent& e) {
   if (!LeftHeld(e)) return;
-  DrawButtonState(kCommandRow, Inside(ComSw[static_cast<size_t>(i)], e) ? kPressed : kRaised,
-                  i);
+  DrawButtonState(kCommandRow, Inside(ComSw[static_cast<size_t>(i)], e) ? kPressed : kRaised, i);
 }
 
 void Opening::ComUp(int i, const MouseEvent& e) {
@@ -119,9 +122,9 @@ void Opening::GradeDown(int i) {
   if (!GradeIsCurrent(i)) DrawButtonState(kGradeRow, kPressed, i);
 }
 
-void Opening::GradeMove(int i, const MouseEvent& e) {
+void Opening::GradeMove(int i, const Control& hit, const MouseEvent& e) {
   if (!GradeUsable(i) || !LeftHeld(e) || GradeIsCurrent(i)) return;
-  if (Inside(GakunenSw[static_cast<size_t>(i)], e)) {
+  if (Inside(hit, e)) {
     DrawButtonState(kGradeRow, kPressed, i);
   } else {
     DrawButtonState(kGradeRow, kRaised, i);
@@ -129,10 +132,10 @@ void Opening::GradeMove(int i, const MouseEvent& e) {
   }
 }
 
-void Opening::GradeUp(int i, const MouseEvent& e) {
+void Opening::GradeUp(int i, const Control& hit, const MouseEvent& e) {
   if (!GradeUsable(i)) return;
   if (!GradeIsCurrent(i)) {
-    if (Inside(GakunenSw[static_cast<size_t>(i)], e)) ChooseGrade(i);
+    if (Inside(hit, e)) ChooseGrade(i);
     DrawButtonState(kGradeRow, kRaised, i);
     DrawButtonState(kGradeRow, kMarkerOn, i);
     DrawButtonState(kMainRow, kMarkerOff, 0);
@@ -144,8 +147,7 @@ void Opening::GradeUp(int i, const MouseEvent& e) {
 
 void Opening::ChooseGrade(int index) {
   SelectGrade(index);
-  if (gs_.CurrentGrade >= 1 && gs_.CurrentGrade <= kGradeCount)
-    DrawEmblem(gs_.CurrentGrade - 1, 0);
+  if (gs_.CurrentGrade >= 1 && gs_.CurrentGrade <= kGradeCount) DrawEmblem(gs_.CurrentGrade - 1, 0);
   DrawEmblem(index, 64);
   gs_.CurrentGrade = static_cast<int16_t>(index + 1);
   LoadGradeSettings();

@@ -9,6 +9,7 @@
 #include "game/startup/display_mode_search.h"
 #include "game/startup/opening.h"
 #include "game/ui/game_resources.h"
+#include "game/ui/help_topics.h"
 #include "shell/picture/bmp_picture.h"
 #include "shell/window/ui.h"
 
@@ -73,6 +74,8 @@ Opening::Opening(Ui& ui, GameContext& game)
       DummyLabel(*this),
       GakunenSw{ImageControl(*this), ImageControl(*this), ImageControl(*this),
                 ImageControl(*this), ImageControl(*this), ImageControl(*this)},
+      grade_balls_{ImageControl(*this), ImageControl(*this), ImageControl(*this),
+                   ImageControl(*this), ImageControl(*this), ImageControl(*this)},
       MainSw{ImageControl(*this), ImageControl(*this)},
       ComSw{ImageControl(*this), ImageControl(*this), ImageControl(*this)},
       Timer1(*this) {
@@ -80,6 +83,7 @@ Opening::Opening(Ui& ui, GameContext& game)
 }
 
 void Opening::OnLoad() {
+  SetHelpTopic(help_topics::kOpening);
   // The form as designed.
   SetCaption("ズブリクスオープニング");
   SetBorderStyle(BorderStyle::kFixed);
@@ -167,9 +171,9 @@ void Opening::TakeOverDisplay() {
   gs_.ScreenWidthPx = desktop.ScreenWidth();
   gs_.ScreenHeightPx = desktop.ScreenHeight();
   gs_.ScreenBits = desktop.ScreenBits();
-  const DisplayModeSearch found = SearchDisplayModes(
-      [&](int k, DisplayMode* m) { return desktop.EnumDisplayMode(k, m); }, gs_.ScreenWidthPx,
-      gs_.ScreenHeightPx, gs_.ScreenBits);
+  const DisplayModeSearch found =
+      SearchDisplayModes([&](int k, DisplayMode* m) { return desktop.EnumDisplayMode(k, m); },
+                         gs_.ScreenWidthPx, gs_.ScreenHeightPx, gs_.ScreenBits);
   gs_.DisplayModeRecord = {found.last_queried.bits, found.last_queried.width,
                            found.last_queried.height, 0};
   gs_.OriginalModeIndex = found.original_mode_index;
@@ -271,9 +275,8 @@ void Opening::DumpOpening(StateWriter& out) const {
   out.Put("opening.caption", caption());
   out.Put("opening.left", left());
   out.Put("opening.top", top());
-  out.Put("RowSelection", std::to_string(RowSelection[0]) + "," +
-                              std::to_string(RowSelection[1]) + "," +
-                              std::to_string(RowSelection[2]));
+  out.Put("RowSelection", std::to_string(RowSelection[0]) + "," + std::to_string(RowSelection[1]) +
+                              "," + std::to_string(RowSelection[2]));
   out.Put("MainSw0.enabled", MainSw[0].enabled());
   out.Put("MainSw1.enabled", MainSw[1].enabled());
   out.Put("Timer1.enabled", Timer1.enabled());

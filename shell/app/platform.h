@@ -77,6 +77,7 @@ class Platform {
                       MsgBoxButtons buttons = MsgBoxButtons::kOk, std::string_view title = {}) {
     return msgbox_.Show(text, icon, buttons, title);
   }
+  MsgBoxResult MsgBox(const MessageBoxRequest& request) { return msgbox_.Show(request); }
 
  private:
   std::unique_ptr<TraceFile> env_trace_;

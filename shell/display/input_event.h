@@ -10,8 +10,18 @@ enum MouseButtons : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 }
 
 // kWake carries nothing: it only makes a waiting loop turn (to run a posted task).
 // kFocusLost / kFocusGained: the program's window lost or regained the desktop's focus.
+// kMouseWheel: the wheel turned `wheel` notches (away from the user positive) at x, y.
 enum class InputType {
-  kKeyDown, kKeyUp, kMouseDown, kMouseMove, kMouseUp, kQuit, kWake, kFocusLost, kFocusGained,
+  kKeyDown,
+  kKeyUp,
+  kMouseDown,
+  kMouseMove,
+  kMouseUp,
+  kQuit,
+  kWake,
+  kFocusLost,
+  kFocusGained,
+  kMouseWheel,
 };
 
 // One input event from a backend, in display coordinates. key is a virtual-key code
@@ -23,6 +33,7 @@ struct InputEvent {
   int button = 0;
   int x = 0;
   int y = 0;
+  int wheel = 0;
 };
 
 }  // namespace zbx

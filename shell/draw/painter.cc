@@ -111,22 +111,21 @@ Size Painter::DrawText(Point p, std::string_view utf8, const FontDesc& font, Col
   if (text_ == nullptr || utf8.empty()) return MeasureText(utf8, font);
   const TextMask mask = text_->Render(font, utf8);
   DrawMask(p, mask, c);
-  return {mask.width, mask.height};
+  return {mask.width, mask.cell()};
 }
 
 void Painter::DrawMask(Point p, const TextMask& mask, Color c) {
   const uint32_t pixel = ToPixel(c);
   const int cr = (pixel >> 16) & 0xFF, cg = (pixel >> 8) & 0xFF, cb = pixel & 0xFF;
-  const Rect area =
-      Rect{p.x + state_.origin.x, p.y + state_.origin.y, mask.width, mask.height}
-          .Intersect(state_.clip)
-          .Intersect(target_.bounds());
+  const Rect area = Rect{p.x + state_.origin.x, p.y + state_.origin.y, mask.width, mask.height}
+                        .Intersect(state_.clip)
+                        .Intersect(target_.bounds());
   for (int y = area.y; y < area.bottom(); ++y) {
     const int my = y - (p.y + state_.origin.y);
     uint32_t* row = target_.Row(y);
     for (int x = area.x; x < area.right(); ++x) {
-      const int a = mask.coverage[static_cast<size_t>(my) * mask.width +
-                                  (x - (p.x + state_.origin.x))];
+      const int a =
+          mask.coverage[static_cast<size_t>(my) * mask.width + (x - (p.x + state_.origin.x))];
       if (a == 0) continue;
       if (a == 255) {
         row[x] = pixel;

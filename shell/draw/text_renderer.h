@@ -10,11 +10,16 @@
 namespace zbx {
 
 // The coverage of a rendered line of text: one byte (0 transparent .. 255 solid) per pixel.
-// Its size is the text cell: the advance width by the font's line height.
+// Its width is the advance width. The text cell is the font's line height; some fonts draw
+// descenders ("g", "y") below what their metrics admit, so the mask may hold rows past the
+// cell to keep that ink, and layout goes by the cell.
 struct TextMask {
   int width = 0;
-  int height = 0;
+  int height = 0;       // rows of coverage
+  int cell_height = 0;  // the line's height; 0: the same as height
   std::vector<uint8_t> coverage;
+
+  int cell() const { return cell_height > 0 ? cell_height : height; }
 };
 
 // Turns text into coverage masks. The backend implements it with real fonts; drawing code only

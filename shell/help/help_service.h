@@ -17,8 +17,9 @@ class HelpService {
   void SetHelpFile(std::string_view path) { path_ = std::string(path); }
   const std::string& help_file() const { return path_; }
   void SetTrace(TraceSink* trace) { trace_ = trace; }
-  // Opens the viewer, or brings an open one to the front.
-  void Open();
+  // Opens the viewer at a topic of the help file ("" its beginning), or brings an open one to
+  // the front and turns it to the topic.
+  void Open(const std::string& topic = {});
 
  private:
   Ui& ui_;

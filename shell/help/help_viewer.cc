@@ -25,8 +25,11 @@ bool ReadFile(const std::string& path, std::string* out) {
 
 }  // namespace
 
-HelpViewer::HelpViewer(Ui& ui, std::string path)
-    : Window(ui, "HelpViewer"), path_(std::move(path)), bar_(*this, Orientation::kVertical),
+HelpViewer::HelpViewer(Ui& ui, std::string path, std::string topic)
+    : Window(ui, "HelpViewer"),
+      path_(std::move(path)),
+      topic_(std::move(topic)),
+      bar_(*this, Orientation::kVertical),
       close_(*this) {}
 
 void HelpViewer::OnLoad() {
@@ -55,8 +58,18 @@ void HelpViewer::OnLoad() {
     blocks.push_back({HelpBlock::Kind::kParagraph, path_ + " を開けません。"});
   }
   Layout(blocks);
+  ShowTopic(topic_);
   Draw();
 }
+
+void HelpViewer::ShowTopic(const std::string& topic) {
+  topic_ = topic;
+  const auto it = topic_lines_.find(topic);
+  bar_.SetValue(std::min(it != topic_lines_.end() ? it->second : 0, bar_.max()));
+}
+
+// Three lines a notch, as desktop text views scroll.
+void HelpViewer::OnMouseWheel(int notches) { bar_.Step(-3 * notches); }
 
 void HelpViewer::Layout(const std::vector<HelpBlock>& blocks) {
   TextRenderer& text = ui().text();
@@ -66,6 +79,7 @@ void HelpViewer::Layout(const std::vector<HelpBlock>& blocks) {
     const FontDesc font = heading ? HeadingFont() : BodyFont();
     const int h = text.Measure(font, "A").height;
     if (!lines_.empty()) lines_.push_back({"", false, h / 2});
+    if (heading && !b.topic.empty()) topic_lines_.emplace(b.topic, line_count());
     auto width_of = [&](std::string_view s) { return text.Measure(font, s).width; };
     for (std::string& line : WrapText(b.text, width, width_of))
       lines_.push_back({std::move(line), heading, h});
@@ -98,13 +112,28 @@ void HelpViewer::Draw() {
 
 void HelpViewer::OnKeyDown(KeyEvent& e) {
   switch (e.key_code) {
-    case kKeyUp: bar_.Step(-1); break;
-    case kKeyDown: bar_.Step(1); break;
-    case kKeyPageUp: bar_.Step(-bar_.large_change()); break;
-    case kKeyPageDown: bar_.Step(bar_.large_change()); break;
-    case kKeyHome: bar_.SetValue(bar_.min()); break;
-    case kKeyEnd: bar_.SetValue(bar_.max()); break;
-    default: return;
+    case kKeyUp:
+      bar_.Step(-1);
+      break;
+    case kKeyDown:
+      bar_.Step(1);
+      break;
+    case kKeyPageUp:
+      bar_.Step(-bar_.large_change());
+      break;
+    case kKeyPageDown:
+      bar_.Step(bar_.large_change());
+      break;
+    case kKeyHome:
+      bar_.SetValue(bar_.min());
+      break;
+    case kKeyEnd:
+      bar_.SetValue(bar_.max());
+      break;
+    case kKeyF1:  // already the help: it stays at the topic shown
+      break;
+    default:
+      return;
   }
   e.key_code = 0;
 }
@@ -113,6 +142,7 @@ void HelpViewer::DumpState(StateWriter& out) const {
   out.Put("help.file", path_);
   out.Put("help.lines", line_count());
   out.Put("help.top", top_line());
+  out.Put("help.topic", topic_);
 }
 
 }  // namespace zbx

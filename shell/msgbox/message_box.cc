@@ -8,10 +8,14 @@ namespace zbx {
 
 std::string_view IconName(MsgBoxIcon icon) {
   switch (icon) {
-    case MsgBoxIcon::kStop: return "stop";
-    case MsgBoxIcon::kExclamation: return "exclamation";
-    case MsgBoxIcon::kInformation: return "information";
-    default: return "none";
+    case MsgBoxIcon::kStop:
+      return "stop";
+    case MsgBoxIcon::kExclamation:
+      return "exclamation";
+    case MsgBoxIcon::kInformation:
+      return "information";
+    default:
+      return "none";
   }
 }
 
@@ -21,9 +25,12 @@ std::string_view ButtonsName(MsgBoxButtons buttons) {
 
 std::string_view ResultName(MsgBoxResult result) {
   switch (result) {
-    case MsgBoxResult::kYes: return "Yes";
-    case MsgBoxResult::kNo: return "No";
-    default: return "OK";
+    case MsgBoxResult::kYes:
+      return "Yes";
+    case MsgBoxResult::kNo:
+      return "No";
+    default:
+      return "OK";
   }
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/core/trace_sink.h"
 
@@ -20,6 +21,9 @@ struct MessageBoxRequest {
   MsgBoxIcon icon = MsgBoxIcon::kNone;
   MsgBoxButtons buttons = MsgBoxButtons::kOk;
   std::string title;
+  // Pieces of the text drawn in a large face wherever they stand (kanji a pupil copies out);
+  // the text itself is the same.
+  std::vector<std::string> large = {};
 };
 
 // Answers message boxes without showing them (the headless runner's answer queue).

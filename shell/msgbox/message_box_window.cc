@@ -29,12 +29,19 @@ std::vector<std::string_view> Lines(std::string_view s) {
   }
 }
 
+// Large enough to copy a kanji's strokes from, in the face textbooks print.
+FontDesc LargeFont() { return {"ＭＳ 明朝", 24, false, false}; }
+
 classic::Icon StyleIcon(MsgBoxIcon icon) {
   switch (icon) {
-    case MsgBoxIcon::kStop: return classic::Icon::kStop;
-    case MsgBoxIcon::kExclamation: return classic::Icon::kExclamation;
-    case MsgBoxIcon::kInformation: return classic::Icon::kInformation;
-    default: return classic::Icon::kNone;
+    case MsgBoxIcon::kStop:
+      return classic::Icon::kStop;
+    case MsgBoxIcon::kExclamation:
+      return classic::Icon::kExclamation;
+    case MsgBoxIcon::kInformation:
+      return classic::Icon::kInformation;
+    default:
+      return classic::Icon::kNone;
   }
 }
 
@@ -46,12 +53,16 @@ MessageBoxWindow::MessageBoxWindow(Ui& ui, MessageBoxRequest request)
 void MessageBoxWindow::OnLoad() {
   SetCaption(request_.title);
   SetKeyPreview(true);
-  const FontDesc font = classic::DialogFont();
   TextRenderer& text = ui().text();
   const std::vector<std::string_view> lines = Lines(request_.text);
-  int text_w = 0, line_h = text.Measure(font, "A").height;
-  for (std::string_view line : lines) text_w = std::max(text_w, text.Measure(font, line).width);
-  const int text_h = line_h * static_cast<int>(lines.size());
+  std::vector<int> line_h;
+  int text_w = 0, text_h = 0;
+  for (std::string_view line : lines) {
+    const Size size = LineSize(line);
+    text_w = std::max(text_w, size.width);
+    line_h.push_back(size.height);
+    text_h += size.height;
+  }
   const bool has_icon = request_.icon != MsgBoxIcon::kNone;
   const int text_x = has_icon ? kMargin + kIconSize + 14 : kMargin + 6;
   const int body_h = std::max(text_h, has_icon ? kIconSize : 0);
@@ -67,10 +78,11 @@ void MessageBoxWindow::OnLoad() {
 
   Painter painter(canvas().surface(), &text);
   classic::DrawIcon(painter, {kMargin, kMargin}, StyleIcon(request_.icon));
-  canvas().font = font;
-  const int text_y = kMargin + (body_h - text_h) / 2;
-  for (size_t i = 0; i < lines.size(); ++i)
-    canvas().DrawText(text_x, text_y + static_cast<int>(i) * line_h, lines[i], 0x000000);
+  int y = kMargin + (body_h - text_h) / 2;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    DrawLine(text_x, y, line_h[i], lines[i]);
+    y += line_h[i];
+  }
 
   const int top = kMargin + body_h + 16;
   int x = (client_w - buttons_w) / 2;
@@ -93,12 +105,61 @@ void MessageBoxWindow::OnLoad() {
   SetFocus(buttons_.front().get());
 }
 
+// The line cut where a large piece begins or ends; the first piece named wins at a place.
+std::vector<MessageBoxWindow::Run> MessageBoxWindow::Runs(std::string_view line) const {
+  std::vector<Run> runs;
+  size_t plain = 0, at = 0;
+  while (at < line.size()) {
+    size_t match = 0;
+    for (const std::string& piece : request_.large)
+      if (!piece.empty() && line.substr(at, piece.size()) == piece) {
+        match = piece.size();
+        break;
+      }
+    if (match == 0) {
+      ++at;
+      continue;
+    }
+    if (at > plain) runs.push_back({line.substr(plain, at - plain), false});
+    runs.push_back({line.substr(at, match), true});
+    at += match;
+    plain = at;
+  }
+  if (plain < line.size() || runs.empty()) runs.push_back({line.substr(plain), false});
+  return runs;
+}
+
+Size MessageBoxWindow::LineSize(std::string_view line) const {
+  TextRenderer& text = ui().text();
+  Size size{0, text.Measure(classic::DialogFont(), "A").height};
+  for (const Run& run : Runs(line)) {
+    const Size s = text.Measure(run.large ? LargeFont() : classic::DialogFont(), run.text);
+    size.width += s.width;
+    size.height = std::max(size.height, s.height);
+  }
+  return size;
+}
+
+// Each run centred on the line's height, so the small text sits beside the middle of a large
+// kanji.
+void MessageBoxWindow::DrawLine(int x, int y, int height, std::string_view line) {
+  TextRenderer& text = ui().text();
+  for (const Run& run : Runs(line)) {
+    const FontDesc font = run.large ? LargeFont() : classic::DialogFont();
+    const Size s = text.Measure(font, run.text);
+    canvas().font = font;
+    canvas().DrawText(x, y + (height - s.height) / 2, run.text, 0x000000);
+    x += s.width;
+  }
+}
+
 void MessageBoxWindow::OnKeyDown(KeyEvent& e) {
   if (e.shift != 0) return;
   if (e.key_code == kKeyLeft || e.key_code == kKeyRight) {
     FocusNext(e.key_code == kKeyLeft);
     e.key_code = 0;
-  } else if (request_.buttons == MsgBoxButtons::kYesNo && (e.key_code == 'Y' || e.key_code == 'N')) {
+  } else if (request_.buttons == MsgBoxButtons::kYesNo &&
+             (e.key_code == 'Y' || e.key_code == 'N')) {
     const MsgBoxResult r = e.key_code == 'Y' ? MsgBoxResult::kYes : MsgBoxResult::kNo;
     e.key_code = 0;
     Close(r);
@@ -107,8 +168,7 @@ void MessageBoxWindow::OnKeyDown(KeyEvent& e) {
 
 void MessageBoxWindow::OnQueryUnload(UnloadMode mode, bool* cancel) {
   // A Yes/No question must be answered; the close box of an OK box means OK.
-  if (mode == UnloadMode::kControlMenu && request_.buttons == MsgBoxButtons::kYesNo)
-    *cancel = true;
+  if (mode == UnloadMode::kControlMenu && request_.buttons == MsgBoxButtons::kYesNo) *cancel = true;
 }
 
 void MessageBoxWindow::DumpState(StateWriter& out) const {

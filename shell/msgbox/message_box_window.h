@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "shell/controls/command_button.h"
@@ -22,6 +23,14 @@ class MessageBoxWindow : public Window {
   void DumpState(StateWriter& out) const override;
 
  private:
+  // A piece of a line in one face.
+  struct Run {
+    std::string_view text;
+    bool large;
+  };
+  std::vector<Run> Runs(std::string_view line) const;
+  Size LineSize(std::string_view line) const;
+  void DrawLine(int x, int y, int height, std::string_view line);
   void Close(MsgBoxResult result);
 
   MessageBoxRequest request_;

@@ -27,13 +27,13 @@ std::optional<int> KeyCodeOf(std::string_view name) {
     int code;
   };
   static constexpr std::array<Named, 20> kNames = {{
-      {"Left", kKeyLeft},     {"Right", kKeyRight},     {"Up", kKeyUp},
-      {"Down", kKeyDown},     {"Enter", kKeyReturn},    {"Esc", kKeyEscape},
-      {"Escape", kKeyEscape}, {"Tab", kKeyTab},         {"Backspace", kKeyBack},
-      {"Home", kKeyHome},     {"End", kKeyEnd},         {"PageUp", kKeyPageUp},
-      {"PageDown", kKeyPageDown}, {"Shift", kKeyShift}, {"Ctrl", kKeyControl},
-      {"Alt", kKeyAlt},       {"Space", kKeySpace},     {"Delete", kKeyDelete},
-      {"Return", kKeyReturn}, {"Control", kKeyControl},
+      {"Left", kKeyLeft},         {"Right", kKeyRight},     {"Up", kKeyUp},
+      {"Down", kKeyDown},         {"Enter", kKeyReturn},    {"Esc", kKeyEscape},
+      {"Escape", kKeyEscape},     {"Tab", kKeyTab},         {"Backspace", kKeyBack},
+      {"Home", kKeyHome},         {"End", kKeyEnd},         {"PageUp", kKeyPageUp},
+      {"PageDown", kKeyPageDown}, {"Shift", kKeyShift},     {"Ctrl", kKeyControl},
+      {"Alt", kKeyAlt},           {"Space", kKeySpace},     {"Delete", kKeyDelete},
+      {"Return", kKeyReturn},     {"Control", kKeyControl},
   }};
   for (const Named& n : kNames)
     if (EqualsNoCase(n.name, name)) return n.code;
@@ -55,10 +55,14 @@ std::optional<int> KeyCodeOf(std::string_view name) {
 
 int ShiftBitOf(int key_code) {
   switch (key_code) {
-    case kKeyShift: return kShiftBit;
-    case kKeyControl: return kCtrlBit;
-    case kKeyAlt: return kAltBit;
-    default: return 0;
+    case kKeyShift:
+      return kShiftBit;
+    case kKeyControl:
+      return kCtrlBit;
+    case kKeyAlt:
+      return kAltBit;
+    default:
+      return 0;
   }
 }
 

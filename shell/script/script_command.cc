@@ -68,8 +68,7 @@ std::optional<ScriptCommand> ParseScriptCommand(std::string_view line, std::stri
   }
   if (verb == "click" || verb == "rclick" || verb == "down" || verb == "move" || verb == "up") {
     const bool takes_button = verb == "down" || verb == "up";
-    const std::string usage =
-        "usage: " + verb + " X Y" + (takes_button ? " [left|right]" : "");
+    const std::string usage = "usage: " + verb + " X Y" + (takes_button ? " [left|right]" : "");
     if (args.size() < 2 || args.size() > (takes_button ? 3u : 2u)) return Bad(error, usage);
     const std::optional<int> x = Number(args[0]), y = Number(args[1]);
     if (!x || !y) return Bad(error, usage);
@@ -78,19 +77,39 @@ std::optional<ScriptCommand> ParseScriptCommand(std::string_view line, std::stri
     c.button = verb == "rclick" ? kRightButton : kLeftButton;
     if (args.size() == 3) {
       const std::string b = Lower(args[2]);
-      if (b == "right") c.button = kRightButton;
-      else if (b != "left") return Bad(error, usage);
+      if (b == "right")
+        c.button = kRightButton;
+      else if (b != "left")
+        return Bad(error, usage);
     }
-    c.kind = verb == "click" ? Kind::kClick : verb == "rclick" ? Kind::kRightClick
-             : verb == "down" ? Kind::kDown : verb == "move" ? Kind::kMove : Kind::kUp;
+    c.kind = verb == "click"    ? Kind::kClick
+             : verb == "rclick" ? Kind::kRightClick
+             : verb == "down"   ? Kind::kDown
+             : verb == "move"   ? Kind::kMove
+                                : Kind::kUp;
+    return c;
+  }
+  if (verb == "wheel") {
+    const std::optional<int> x = args.size() == 3 ? Number(args[0]) : std::nullopt;
+    const std::optional<int> y = args.size() == 3 ? Number(args[1]) : std::nullopt;
+    const std::optional<int> n = args.size() == 3 ? Number(args[2]) : std::nullopt;
+    if (!x || !y || !n || *n == 0) return Bad(error, "usage: wheel X Y NOTCHES (up positive)");
+    c.kind = Kind::kWheel;
+    c.x = *x;
+    c.y = *y;
+    c.notches = *n;
     return c;
   }
   if (verb == "answer") {
     const std::string a = args.size() == 1 ? Lower(args[0]) : "";
-    if (a == "ok") c.answer = MsgBoxResult::kOk;
-    else if (a == "yes") c.answer = MsgBoxResult::kYes;
-    else if (a == "no") c.answer = MsgBoxResult::kNo;
-    else return Bad(error, "usage: answer OK|Yes|No");
+    if (a == "ok")
+      c.answer = MsgBoxResult::kOk;
+    else if (a == "yes")
+      c.answer = MsgBoxResult::kYes;
+    else if (a == "no")
+      c.answer = MsgBoxResult::kNo;
+    else
+      return Bad(error, "usage: answer OK|Yes|No");
     c.kind = Kind::kAnswer;
     return c;
   }

@@ -12,19 +12,33 @@ namespace zbx {
 // One line of a runner script, parsed.
 struct ScriptCommand {
   enum class Kind {
-    kWait, kKey, kKeyDown, kKeyUp, kClick, kRightClick, kDown, kMove, kUp, kAnswer, kShot,
-    kState, kQuit, kOther,
+    kWait,
+    kKey,
+    kKeyDown,
+    kKeyUp,
+    kClick,
+    kRightClick,
+    kDown,
+    kMove,
+    kUp,
+    kWheel,
+    kAnswer,
+    kShot,
+    kState,
+    kQuit,
+    kOther,
   };
   Kind kind = Kind::kOther;
-  int ms = 0;              // wait
-  KeyChord key;            // key, keydown, keyup
-  int x = 0, y = 0;        // mouse commands
-  int button = 1;          // kLeftButton or kRightButton
+  int ms = 0;        // wait
+  KeyChord key;      // key, keydown, keyup
+  int x = 0, y = 0;  // mouse commands
+  int button = 1;    // kLeftButton or kRightButton
+  int notches = 0;   // wheel: away from the user positive
   MsgBoxResult answer = MsgBoxResult::kOk;
-  std::string file;        // shot
-  std::string verb;        // the command word, lower case
-  std::string word;        // the command word as written
-  std::string rest;        // kOther: the text after it
+  std::string file;  // shot
+  std::string verb;  // the command word, lower case
+  std::string word;  // the command word as written
+  std::string rest;  // kOther: the text after it
 };
 
 // Parses a non-blank line. A command word it does not know comes back as kOther, for

@@ -13,9 +13,12 @@ namespace {
 
 std::string_view PointerName(PointerShape shape) {
   switch (shape) {
-    case PointerShape::kHourglass: return "hourglass";
-    case PointerShape::kCustom: return "custom";
-    default: return "default";
+    case PointerShape::kHourglass:
+      return "hourglass";
+    case PointerShape::kCustom:
+      return "custom";
+    default:
+      return "default";
   }
 }
 
@@ -88,6 +91,7 @@ ScriptSession::Outcome ScriptSession::Execute(std::string_view line, std::string
     case Kind::kDown:
     case Kind::kMove:
     case Kind::kUp:
+    case Kind::kWheel:
       PushMouse(c);
       return Outcome::kQueued;
     case Kind::kAnswer:
@@ -96,7 +100,8 @@ ScriptSession::Outcome ScriptSession::Execute(std::string_view line, std::string
     case Kind::kShot: {
       const Surface& frame = backend_.frame();
       std::string why;
-      if (frame.empty()) *error = "nothing shown yet";
+      if (frame.empty())
+        *error = "nothing shown yet";
       else if (!WritePngFile(c.file, frame.width(), frame.height(), frame.pixels().data(),
                              frame.width(), &why))
         *error = "cannot write " + c.file + ": " + why;
@@ -151,6 +156,10 @@ void ScriptSession::PushMouse(const ScriptCommand& c) {
   if (!last_pos_ || *last_pos_ != Point{c.x, c.y}) push(InputType::kMouseMove, held_buttons_);
   last_pos_ = Point{c.x, c.y};
   if (c.kind == Kind::kMove) return;
+  if (c.kind == Kind::kWheel) {
+    backend_.Push({InputType::kMouseWheel, 0, held_shift_, 0, c.x, c.y, c.notches});
+    return;
+  }
   if (c.kind != Kind::kUp) {
     held_buttons_ |= c.button;
     push(InputType::kMouseDown, c.button);

@@ -21,13 +21,21 @@ TEST(ScriptCommand, ParsesEachCommand) {
     Kind kind;
   };
   const Case cases[] = {
-      {"wait 250", Kind::kWait},      {"key Shift+Tab", Kind::kKey},
-      {"KEYDOWN ctrl", Kind::kKeyDown}, {"keyup f1", Kind::kKeyUp},
-      {"click 1 2", Kind::kClick},    {"rclick 1 2", Kind::kRightClick},
-      {"down 1 2 right", Kind::kDown}, {"move 1 2", Kind::kMove},
-      {"up 1 2 left", Kind::kUp},     {"answer yes", Kind::kAnswer},
-      {"shot a.png", Kind::kShot},    {"state", Kind::kState},
-      {"quit", Kind::kQuit},          {"frobnicate now", Kind::kOther},
+      {"wait 250", Kind::kWait},
+      {"key Shift+Tab", Kind::kKey},
+      {"KEYDOWN ctrl", Kind::kKeyDown},
+      {"keyup f1", Kind::kKeyUp},
+      {"click 1 2", Kind::kClick},
+      {"rclick 1 2", Kind::kRightClick},
+      {"down 1 2 right", Kind::kDown},
+      {"move 1 2", Kind::kMove},
+      {"up 1 2 left", Kind::kUp},
+      {"answer yes", Kind::kAnswer},
+      {"shot a.png", Kind::kShot},
+      {"state", Kind::kState},
+      {"quit", Kind::kQuit},
+      {"frobnicate now", Kind::kOther},
+      {"wheel 1 2 -3", Kind::kWheel},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -41,14 +49,16 @@ TEST(ScriptCommand, ParsesEachCommand) {
   EXPECT_EQ(chord->key.modifiers, std::vector<int>{kKeyShift});
   EXPECT_EQ(ParseScriptCommand("down 5 6 right", &error)->button, kRightButton);
   EXPECT_EQ(ParseScriptCommand("answer No", &error)->answer, MsgBoxResult::kNo);
+  EXPECT_EQ(ParseScriptCommand("wheel 5 6 -2", &error)->notches, -2);
   EXPECT_EQ(ParseScriptCommand("frobnicate  now ", &error)->rest, "now ");
 }
 
 TEST(ScriptCommand, RefusesBadArguments) {
-  const char* lines[] = {"wait",        "wait -1",     "wait 1x",       "key",
-                         "key Nope",    "key A+B",     "key Shift+",    "click 1",
-                         "click 1 2 3", "move a b",    "down 1 2 middle", "answer Maybe",
-                         "shot",        "state now",   "rclick 1 2 right"};
+  const char* lines[] = {"wait",        "wait -1",     "wait 1x",          "key",
+                         "key Nope",    "key A+B",     "key Shift+",       "click 1",
+                         "click 1 2 3", "move a b",    "down 1 2 middle",  "answer Maybe",
+                         "shot",        "state now",   "rclick 1 2 right", "wheel 1 2",
+                         "wheel 1 2 0", "wheel 1 2 up"};
   for (const char* line : lines) {
     std::string error;
     EXPECT_FALSE(ParseScriptCommand(line, &error)) << line;
@@ -87,8 +97,8 @@ TEST(ScriptSession, AnswersQueuedAndDefaultsAndReportsThemAll) {
     results.push_back(p.MsgBox("c", MsgBoxIcon::kInformation, MsgBoxButtons::kOk));
     results.push_back(p.MsgBox("d", MsgBoxIcon::kStop, MsgBoxButtons::kYesNo, "T"));
   });
-  EXPECT_EQ(results, (std::vector<MsgBoxResult>{MsgBoxResult::kNo, MsgBoxResult::kOk,
-                                                MsgBoxResult::kYes}));
+  EXPECT_EQ(results,
+            (std::vector<MsgBoxResult>{MsgBoxResult::kNo, MsgBoxResult::kOk, MsgBoxResult::kYes}));
   const std::vector<std::string> t = h.transcript();
   const std::vector<std::string> boxes(t.end() - 4, t.end() - 1);
   EXPECT_EQ(boxes, (std::vector<std::string>{
@@ -121,9 +131,9 @@ TEST(ScriptSession, ErrorsDoNotStopTheScriptAndQuitEndsIt) {
   EXPECT_EQ(h.Do("bogus"), std::vector<std::string>{"error unknown command bogus"});
   EXPECT_EQ(h.Do("shot /nonexistent-dir/x.png").back().rfind("error cannot write", 0), 0u);
   const std::vector<std::string> out = h.Do("quit");
-  EXPECT_EQ(out, (std::vector<std::string>{
-                     "window Plain unloaded caption=\"A \\\"quoted\\\"\\ncaption\"", "exit",
-                     "ok"}));
+  EXPECT_EQ(
+      out, (std::vector<std::string>{"window Plain unloaded caption=\"A \\\"quoted\\\"\\ncaption\"",
+                                     "exit", "ok"}));
   EXPECT_TRUE(h.finished());
   EXPECT_EQ(h.Do("state"), std::vector<std::string>{"error program ended"});
 }

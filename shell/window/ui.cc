@@ -48,9 +48,7 @@ Window* Ui::Find(std::string_view name) const {
   return nullptr;
 }
 
-bool Ui::IsLoaded(const Window* w) const {
-  return std::find(z_.begin(), z_.end(), w) != z_.end();
-}
+bool Ui::IsLoaded(const Window* w) const { return std::find(z_.begin(), z_.end(), w) != z_.end(); }
 
 int Ui::IndexOf(const Window* w) const {
   auto it = std::find(z_.begin(), z_.end(), w);
@@ -312,7 +310,7 @@ void Ui::SendKey(int key_code, int shift) {
 }
 
 void Ui::ShowHelp() {
-  if (help_handler_) help_handler_();
+  if (help_handler_) help_handler_(active_ != nullptr ? active_->help_topic() : std::string());
 }
 
 // ---------------------------------------------------------------- input
@@ -341,6 +339,9 @@ void Ui::Dispatch(const InputEvent& e) {
       break;
     case InputType::kFocusGained:
       if (active_ == nullptr) ActivateTopmost();
+      break;
+    case InputType::kMouseWheel:
+      DispatchWheel(e);
       break;
     default:
       DispatchMouse(e);
@@ -380,7 +381,8 @@ bool Ui::DefaultKeyAction(Window* w, KeyEvent& k) {
     w->FocusNext((k.shift & kShiftBit) != 0);
     return true;
   }
-  if (alt && ((k.key_code >= 'A' && k.key_code <= 'Z') || (k.key_code >= '0' && k.key_code <= '9'))) {
+  if (alt &&
+      ((k.key_code >= 'A' && k.key_code <= 'Z') || (k.key_code >= '0' && k.key_code <= '9'))) {
     for (Control* c : w->TabOrder())
       if (c->visible() && c->enabled() && c->AccessKey() == k.key_code) {
         c->OnAccessKey();
@@ -400,6 +402,13 @@ bool Ui::DefaultKeyAction(Window* w, KeyEvent& k) {
     return true;
   }
   return false;
+}
+
+// The wheel turns what is under the pointer, if that window takes input now.
+void Ui::DispatchWheel(const InputEvent& e) {
+  pointer_pos_ = {e.x, e.y};
+  Window* w = WindowAt(e.x, e.y);
+  if (w != nullptr && !InputBlocked(w) && e.wheel != 0) w->OnMouseWheel(e.wheel);
 }
 
 Window* Ui::WindowAt(int x, int y) const {
@@ -487,8 +496,7 @@ void Ui::MouseToCapture(const InputEvent& e) {
       return;
     }
     case CapturePart::kCaption:
-      if (e.type == InputType::kMouseMove)
-        w->Move(e.x - capture_.grab.x, e.y - capture_.grab.y);
+      if (e.type == InputType::kMouseMove) w->Move(e.x - capture_.grab.x, e.y - capture_.grab.y);
       if (released) capture_ = {};
       return;
     default:
@@ -537,8 +545,8 @@ void Ui::SetPointerPos(int x, int y) {
 void Ui::UpdatePointer() {
   PointerShape shape = PointerShape::kDefault;
   const PointerImage* image = nullptr;
-  Window* w = capture_.window != nullptr ? capture_.window
-                                         : WindowAt(pointer_pos_.x, pointer_pos_.y);
+  Window* w =
+      capture_.window != nullptr ? capture_.window : WindowAt(pointer_pos_.x, pointer_pos_.y);
   if (w != nullptr && !InputBlocked(w) && w->client_rect().Contains(pointer_pos_)) {
     const Rect client = w->client_rect();
     Control* c = capture_.window != nullptr
@@ -599,8 +607,8 @@ bool Ui::CanvasCoversClient(const Window& w) {
 void Ui::PaintWindow(Painter& p, Window* w) {
   const Rect outer = w->outer_rect();
   if (w->border_style() == BorderStyle::kFixed) {
-    const bool pressed = capture_.part == CapturePart::kCloseBox && capture_.window == w &&
-                         capture_.close_pressed;
+    const bool pressed =
+        capture_.part == CapturePart::kCloseBox && capture_.window == w && capture_.close_pressed;
     classic::DrawWindowFrame(p, outer, w->caption(), w == active_, pressed,
                              CanvasCoversClient(*w) ? w->client_rect() : Rect{});
   }

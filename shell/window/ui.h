@@ -80,8 +80,10 @@ class Ui {
   }
   // Runs task on this thread at the loop's next turn (after the running handler).
   void PostTask(std::function<void()> task) { tasks_.push_back(std::move(task)); }
-  // What F1 does when nothing swallowed it: open the help viewer.
-  void SetHelpHandler(std::function<void()> handler) { help_handler_ = std::move(handler); }
+  // What F1 does when nothing swallowed it: open the help viewer at the active window's topic.
+  void SetHelpHandler(std::function<void(const std::string& topic)> handler) {
+    help_handler_ = std::move(handler);
+  }
   // Called at every turn of the event loop, before it waits (the test trace's state requests).
   void SetTurnHook(std::function<void()> hook) { turn_hook_ = std::move(hook); }
   void ShowHelp();
@@ -139,6 +141,7 @@ class Ui {
   void ActivateTopmost();
   void DispatchKey(const InputEvent& e);
   void DispatchMouse(const InputEvent& e);
+  void DispatchWheel(const InputEvent& e);
   void MouseDownOn(Window* w, const InputEvent& e);
   void MouseToCapture(const InputEvent& e);
   void MouseToHover(const InputEvent& e);
@@ -172,7 +175,7 @@ class Ui {
   Point pointer_pos_;
   PointerShape shown_pointer_ = PointerShape::kDefault;
   const PointerImage* shown_image_ = nullptr;
-  std::function<void()> help_handler_;
+  std::function<void(const std::string& topic)> help_handler_;
   std::function<void()> turn_hook_;
   std::function<void(const std::string&)> failure_handler_;
 };

@@ -70,8 +70,8 @@ std::unique_ptr<HeadlessHarness> MakeHarness(BorderStyle border = BorderStyle::k
                                              bool show_boxes = false) {
   HeadlessHarness::Options options;
   options.show_message_boxes = show_boxes;
-  return std::make_unique<HeadlessHarness>(
-      [border] { return std::make_unique<ProbeApp>(border); }, options);
+  return std::make_unique<HeadlessHarness>([border] { return std::make_unique<ProbeApp>(border); },
+                                           options);
 }
 
 ProbeWindow* Probe(Platform& p) { return p.ui().Find<ProbeWindow>(); }
@@ -233,8 +233,7 @@ ButtonRig AddButtons(Platform& p, std::vector<std::string>* clicks) {
   ProbeWindow* w = Probe(p);
   auto* bar_like = w->Add<CommandButton>();  // first tab stop, not default or cancel
   bar_like->SetCaption("first");
-  ButtonRig rig{w->Add<CommandButton>(), w->Add<CommandButton>(), w->Add<CommandButton>(),
-                clicks};
+  ButtonRig rig{w->Add<CommandButton>(), w->Add<CommandButton>(), w->Add<CommandButton>(), clicks};
   int x = 10;
   for (CommandButton* b : {bar_like, rig.a, rig.b, rig.c}) {
     b->Move(x, 10, 80, 24);
@@ -265,10 +264,10 @@ TEST(UiKeys, FocusDefaultAndCancelButtons) {
   };
   // The focus starts on no control, so Enter and Escape go to the default and cancel buttons.
   const Case cases[] = {
-      {"key Enter", "a"},     {"key Esc", "c"},        {"key Tab", ""},  // focus: first
-      {"key Enter", "first"}, {"key Tab", ""},         {"key Tab", ""},  // focus: b
-      {"key Space", "b"},     {"key Shift+Tab", ""},                     // focus: a
-      {"key Enter", "a"},     {"key Alt+G", "a"},      {"key Ctrl+Tab", ""},
+      {"key Enter", "a"},     {"key Esc", "c"},      {"key Tab", ""},  // focus: first
+      {"key Enter", "first"}, {"key Tab", ""},       {"key Tab", ""},  // focus: b
+      {"key Space", "b"},     {"key Shift+Tab", ""},                   // focus: a
+      {"key Enter", "a"},     {"key Alt+G", "a"},    {"key Ctrl+Tab", ""},
   };
   for (const Case& c : cases) {
     clicks.clear();
@@ -429,8 +428,8 @@ class QuestionDialog : public Window {
     cancel_.SetCancel(true);
     ask_.on_click = [this] {
       log_->push_back(std::string("answer ") +
-                      std::string(ResultName(platform_.MsgBox("?", MsgBoxIcon::kExclamation,
-                                                              MsgBoxButtons::kYesNo))));
+                      std::string(ResultName(
+                          platform_.MsgBox("?", MsgBoxIcon::kExclamation, MsgBoxButtons::kYesNo))));
     };
     cancel_.on_click = [this] { Unload(); };
   }
@@ -462,8 +461,8 @@ TEST(UiWindows, ModalLoopsNestAndBlockTheWindowsBelow) {
   ASSERT_TRUE(h->Ok("click 250 140"));  // the dialog's cancel button, under the box: ignored
   EXPECT_TRUE(log.empty());
   ASSERT_TRUE(h->Ok("key Right"));
-  ASSERT_TRUE(h->Ok("key Enter"));      // No
-  ASSERT_TRUE(h->Ok("key Esc"));        // the dialog's cancel button
+  ASSERT_TRUE(h->Ok("key Enter"));  // No
+  ASSERT_TRUE(h->Ok("key Esc"));    // the dialog's cancel button
   EXPECT_EQ(log, (std::vector<std::string>{"answer No", "dialog closed"}));
   ASSERT_TRUE(h->Ok("click 50 420"));
   EXPECT_EQ(below_clicks, 1);

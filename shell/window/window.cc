@@ -115,9 +115,10 @@ void Window::FocusNext(bool reverse) {
   std::erase_if(order, [](Control* c) { return !c->CanFocus() || !c->IsLive(); });
   if (order.empty()) return;
   auto it = std::find(order.begin(), order.end(), focus_);
-  size_t i = it == order.end() ? (reverse ? order.size() - 1 : 0)
-                               : (static_cast<size_t>(it - order.begin()) +
-                                  (reverse ? order.size() - 1 : 1)) % order.size();
+  size_t i = it == order.end()
+                 ? (reverse ? order.size() - 1 : 0)
+                 : (static_cast<size_t>(it - order.begin()) + (reverse ? order.size() - 1 : 1)) %
+                       order.size();
   SetFocus(order[i]);
 }
 

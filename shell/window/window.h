@@ -55,6 +55,9 @@ class Window {
   // Keys go to the window's OnKeyDown before its controls.
   bool key_preview() const { return key_preview_; }
   void SetKeyPreview(bool on) { key_preview_ = on; }
+  // The help file's topic F1 opens at while this window is active ("" the beginning).
+  const std::string& help_topic() const { return help_topic_; }
+  void SetHelpTopic(std::string_view topic) { help_topic_ = std::string(topic); }
 
   // --- Drawing ---
   Canvas& canvas() { return canvas_; }
@@ -109,6 +112,8 @@ class Window {
   virtual void OnMouseDown(const MouseEvent& e) {}
   virtual void OnMouseMove(const MouseEvent& e) {}
   virtual void OnMouseUp(const MouseEvent& e) {}
+  // The wheel turned over the window: notches away from the user are positive.
+  virtual void OnMouseWheel(int notches) {}
   virtual void OnClick() {}
   // The window's own key=value lines for the runner's `state` command.
   virtual void DumpState(StateWriter& out) const {}
@@ -137,6 +142,7 @@ class Window {
   BorderStyle border_ = BorderStyle::kFixed;
   std::string caption_;
   bool key_preview_ = false;
+  std::string help_topic_;
   Canvas canvas_;
   PointerShape pointer_ = PointerShape::kDefault;
   PointerImage pointer_image_;

@@ -289,14 +289,18 @@ class Scenario:
         check("damaged" in r.stderr, f"the refusal does not say the file is damaged: {r.stderr}")
         check(self.snapshot(empty_app, empty_config) == before, "a damaged backup changed files")
 
-    @staticmethod
-    def snapshot(*folders):
+    def snapshot(self, appdir, config):
+        """The class as it stands: the files of the program folder, and the settings store's
+        contents (its file's bytes change when a program merely opens and closes it)."""
         files = {}
-        for folder in folders:
-            for root, _, names in os.walk(folder):
-                for name in names:
-                    path = os.path.join(root, name)
-                    files[path] = open(path, "rb").read()
+        for root, _, names in os.walk(appdir):
+            for name in names:
+                path = os.path.join(root, name)
+                files[path] = open(path, "rb").read()
+        db = os.path.join(config, "settings.db")
+        if os.path.exists(db):
+            files["settings"] = self.settings_rows(config)
+            files["log"] = self.log_rows(config)
         return files
 
     def teacher_list(self):

@@ -39,7 +39,7 @@ struct PictureCase {
 const PictureCase kPalettePictures[] = {
     {"SPACEX.BMP", 256, 640, 164918}, {"MyShip2.BMP", 60, 200, 13078},
     {"Beam2.BMP", 56, 350, 20678},    {"FirePic.BMP", 50, 40, 3158},
-    {"Medal2.BMP", 201, 220, 45958},  {"KanjiEffects.BMP", 245, 50, 0},
+    {"Medal2.BMP", 201, 220, 45958},  {"KanjiEffects.BMP", 280, 50, 0},
 };
 
 TEST(PalettePictures, HaveSizeDepthAndTheSharedColourTable) {
@@ -100,6 +100,7 @@ TEST(PalettePictures, EveryCutOutPartHasADrawing) {
       {"KanjiEffects.BMP", 35, 0, 35, 24},  {"KanjiEffects.BMP", 70, 0, 35, 24},
       {"KanjiEffects.BMP", 105, 0, 32, 25}, {"KanjiEffects.BMP", 140, 0, 32, 25},
       {"KanjiEffects.BMP", 175, 0, 32, 25}, {"KanjiEffects.BMP", 210, 0, 32, 25},
+      {"KanjiEffects.BMP", 245, 0, 32, 50},
   };
   for (const Part& p : parts) {
     Indexed8Image img;

@@ -16,7 +16,7 @@ Canvas DrawShipSheet();     // 60 x 200: normal, hit, wrecked, second idle frame
 Canvas DrawBeamSheet();     // 56 x 350: enemy beams at x 0..21, the ship's at x 28..49
 Canvas DrawBlast();         // 50 x 40
 Canvas DrawMedal();         // 201 x 220, name plate place at (38, 155), 126 x 40
-Canvas DrawKanjiEffects();  // 245 x 50, the effect band of a kanji sheet
+Canvas DrawKanjiEffects();  // 280 x 50, the effect band of a kanji sheet
 Canvas DrawSpaceSheet();    // 256 x 640, opaque, five backgrounds of 256 x 128
 
 // Where the name plate lies on the medal picture.

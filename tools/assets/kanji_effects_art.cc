@@ -179,10 +179,22 @@ void Moon(Canvas& c, float ox) {
   Twinkle(c, ox + 28, 18, 2.2f, Hex(0xFFF6A0));
 }
 
+// Laid over the kanji a shot went past: a red cross, the mark a wrong answer gets in a
+// Japanese exercise book, with a white rim so it shows on any kanji plate and on dark space.
+void MissMark(Canvas& c, float ox) {
+  const float cx = ox + 16, cy = 25, arm = 12.5f;
+  auto cross = [=](float x, float y) {
+    return std::min(SegmentSdf(x, y, cx - arm, cy - arm, cx + arm, cy + arm, 3.6f),
+                    SegmentSdf(x, y, cx - arm, cy + arm, cx + arm, cy - arm, 3.6f));
+  };
+  c.FillColor([=](float x, float y) { return cross(x, y) - 1.6f; }, Hex(0xFFFFFF));
+  OutlinedColor(c, cross, Hex(0xF0242A), Hex(0x9A0A10), 1.0f);
+}
+
 }  // namespace
 
 Canvas DrawKanjiEffects() {
-  Canvas c(245, 50);
+  Canvas c(280, 50);
   Wreck(c);
   Explosion(c);
   FiringFlash(c);
@@ -190,6 +202,7 @@ Canvas DrawKanjiEffects() {
   RingedPlanet(c, 140);
   BluePlanet(c, 175);
   Moon(c, 210);
+  MissMark(c, 245);
   return c;
 }
 

@@ -14,6 +14,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # --- scripts/install-app.sh and scripts/uninstall.sh
 app="$tmp/zubrix folder"  # a space in the path must not matter
+# A folder that was there before the install is not the install's to remove, even empty.
+mkdir -p "$XDG_DATA_HOME/applications"
 bash "$src/scripts/install-app.sh" "$build" "$app" > "$tmp/install.log" 2>&1 ||
   { cat "$tmp/install.log"; fail "install-app.sh failed"; }
 
@@ -50,6 +52,15 @@ left=$(cd "$app" && find . -type f | sort)
 [ -f "$settings" ] || fail "settings store removed"
 [ ! -e "$entry" ] || fail "desktop entry left behind"
 [ ! -e "$icon" ] || fail "icon left behind"
+# Nothing but the record's folder: no empty folder of the install (icon folders, the class
+# registry, grades/), while the folder that was there before stays.
+left_dirs=$(cd "$app" && find . -type d | sort | tr '\n' ' ')
+[ "$left_dirs" = ". ./K${g}QXV " ] || fail "after uninstall the folder has the folders: $left_dirs"
+[ -d "$XDG_DATA_HOME/applications" ] || fail "uninstall removed a folder it did not make"
+empty=$(find "$XDG_DATA_HOME" -mindepth 1 -type d -empty ! -path "$XDG_DATA_HOME/applications")
+[ -z "$empty" ] || fail "uninstall left empty folders: $empty"
+[ ! -e "$XDG_DATA_HOME/zubrix-registry" ] || fail "class registry left behind"
+[ ! -e "$XDG_DATA_HOME/icons" ] || fail "icon folders left behind"
 
 # Installing again over the kept record keeps it.
 bash "$src/scripts/install-app.sh" "$build" "$app" > "$tmp/install.log" 2>&1 ||
@@ -57,6 +68,13 @@ bash "$src/scripts/install-app.sh" "$build" "$app" > "$tmp/install.log" 2>&1 ||
 [ "$(cat "$record")" = record ] || fail "reinstall touched the record file"
 ZUBRIX_DIR=$app bash "$src/scripts/uninstall.sh" > /dev/null 2>&1 || fail "second uninstall failed"
 [ -f "$record" ] || fail "second uninstall removed the record file"
+[ ! -e "$XDG_DATA_HOME/icons" ] || fail "second uninstall left icon folders"
+# Without records the program folder goes too.
+rm -f "$record"
+bash "$src/scripts/install-app.sh" "$build" "$app" > "$tmp/install.log" 2>&1 ||
+  { cat "$tmp/install.log"; fail "third install failed"; }
+ZUBRIX_DIR=$app bash "$src/scripts/uninstall.sh" > /dev/null 2>&1 || fail "third uninstall failed"
+[ ! -e "$app" ] || fail "the emptied program folder is left: $(cd "$app" && find . | tr '\n' ' ')"
 
 # --- cmake --install and the uninstall target's script
 prefix=$tmp/prefix

@@ -185,8 +185,8 @@ void AppendGrid(const ClassReport& report, std::string* out) {
   for (const auto& table : GridTables(report)) {
     if (AnyoneAsked(report, table))
       AppendGridTable(report, table, out);
-    else if (table.front()->level >= 0 && (not_played.empty() ||
-                                          not_played.back() != table.front()->level))
+    else if (table.front()->level >= 0 &&
+             (not_played.empty() || not_played.back() != table.front()->level))
       not_played.push_back(table.front()->level);
   }
   *out += "</div>\n";

@@ -19,11 +19,21 @@ namespace {
 constexpr std::string_view kApp = "ZBRX32";
 constexpr std::string_view kSystem = "SYSTEM";
 constexpr int kItemsPerLevel = 40;
+// The youngest pupils start with the slow end of the speed settings: a kanji steps every 3 s.
+constexpr int kYoungestGrades = 2;
+constexpr std::string_view kYoungSpeed = "3000";
+constexpr std::string_view kAbsent = "<absent>";
 
 std::string Upper(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
+}
+
+// A pupil returning after a reinstall finds the grade they used last, not the one set up last.
+bool NamesInstalledGrade(SettingsStore& store, const std::string& last_use) {
+  if (last_use.size() != 1 || last_use[0] < '1' || last_use[0] > '6') return false;
+  return store.Read(kApp, kSystem, "K" + last_use + "SET", "0") != "0";
 }
 
 }  // namespace
@@ -110,8 +120,11 @@ GradeSetupResult InstallSet(int grade, const std::string& dat, const std::string
     KeptScores kept(store, app_dir);
     scores(kept, result.level_num, files);
     store.Write(kApp, kSystem, "K" + n + "SET", "1");
-    store.Write(kApp, kSystem, "LastUse", n);
+    if (!NamesInstalledGrade(store, store.Read(kApp, kSystem, "LastUse", "0")))
+      store.Write(kApp, kSystem, "LastUse", n);
     store.Write(kApp, folder, "LevelNum", std::to_string(result.level_num));
+    if (grade <= kYoungestGrades && store.Read(kApp, folder, "Speed", kAbsent) == kAbsent)
+      store.Write(kApp, folder, "Speed", kYoungSpeed);
     // A sheet left under its load-time name by an interrupted load would stop every later load.
     Files(app_dir).Delete(result.grade_dir / ("K" + n + "DAT.BMP"));
   } catch (const FileError& e) {

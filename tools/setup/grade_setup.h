@@ -47,9 +47,11 @@ std::filesystem::path FindAppDir(const std::optional<std::filesystem::path>& app
                                  SettingsStore& store);
 
 // Installs grade `grade` (1..6) from `source_root`/K<n>QXV into `app_dir`/K<n>QXV: copies
-// K<n>Q.DAT and K<n>PIC.DAT (each replaced atomically), then writes K<n>SET = 1 and
-// LastUse = n in SYSTEM and LevelNum in K<n>QXV. Nothing else in the grade folder or the
-// grade's section is touched, so players, their record files and the best scores stay.
+// K<n>Q.DAT and K<n>PIC.DAT (each replaced atomically), then writes K<n>SET = 1 in SYSTEM and
+// LevelNum in K<n>QXV. LastUse becomes n unless it already names a grade that is set up.
+// Grades 1 and 2 get the slow kanji speed (Speed 3000) unless a speed is stored. Nothing else in
+// the grade folder or the grade's section is touched, so players, their record files, the best
+// scores and chosen speeds stay.
 GradeSetupResult InstallGrade(int grade, const std::filesystem::path& source_root,
                               const std::filesystem::path& app_dir, SettingsStore& store);
 

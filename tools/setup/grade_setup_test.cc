@@ -102,6 +102,58 @@ TEST_F(GradeSetupTest, ReinstallUpdatesQuestionFilesAndKeepsPlayersAndRecords) {
     EXPECT_EQ(Get("K3QXV", key), value) << key;
 }
 
+// A returning pupil finds the grade they used last; only a LastUse that names no set-up grade
+// is replaced by the grade being installed.
+TEST_F(GradeSetupTest, LastUseMovesOnlyWhenItNamesNoSetUpGrade) {
+  PutSource(2, 5, "BM");
+  struct Case {
+    const char* name;
+    std::vector<int> set_up_before;  // K<n>SET = 1
+    const char* last_use;            // nullptr: absent
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"first install", {}, nullptr, "3"},
+      {"another grade set up and used last", {2}, "2", "2"},
+      {"the same grade used last", {3}, "3", "3"},
+      {"used last but not set up", {}, "2", "3"},
+      {"zero", {2}, "0", "3"},
+      {"not a grade", {2}, "9", "3"},
+      {"not a number", {2}, "two", "3"},
+  };
+  for (const Case& c : cases) {
+    MemorySettingsStore store;
+    for (int g : c.set_up_before)
+      store.Write("ZBRX32", "SYSTEM", "K" + std::to_string(g) + "SET", "1");
+    if (c.last_use != nullptr) store.Write("ZBRX32", "SYSTEM", "LastUse", c.last_use);
+    InstallGrade(3, source_, app_, store);
+    EXPECT_EQ(store.Read("ZBRX32", "SYSTEM", "LastUse", "<absent>"), c.expected) << c.name;
+  }
+  // Setting up every grade on a fresh machine leaves the first one selected.
+  MemorySettingsStore fresh;
+  InstallGrade(2, source_, app_, fresh);
+  InstallGrade(3, source_, app_, fresh);
+  EXPECT_EQ(fresh.Read("ZBRX32", "SYSTEM", "LastUse", ""), "2");
+}
+
+TEST_F(GradeSetupTest, FirstGradesStartSlowUnlessASpeedIsStored) {
+  for (int g : {1, 2, 3, 6}) PutSource(g, 5, "BM");
+  InstallGrade(1, source_, app_, store_);
+  InstallGrade(3, source_, app_, store_);
+  InstallGrade(6, source_, app_, store_);
+  EXPECT_EQ(Get("K1QXV", "Speed"), "3000");
+  EXPECT_EQ(Get("K3QXV", "Speed"), "<absent>");
+  EXPECT_EQ(Get("K6QXV", "Speed"), "<absent>");
+  EXPECT_EQ(Get("K1QXV", "HiSpeed"), "<absent>");
+  // A speed chosen on the speed settings screen survives a reinstall.
+  store_.Write("ZBRX32", "K2QXV", "Speed", "1500");
+  InstallGrade(2, source_, app_, store_);
+  EXPECT_EQ(Get("K2QXV", "Speed"), "1500");
+  store_.Write("ZBRX32", "K1QXV", "Speed", "2200");
+  InstallGrade(1, source_, app_, store_);
+  EXPECT_EQ(Get("K1QXV", "Speed"), "2200");
+}
+
 TEST_F(GradeSetupTest, ReinstallRemovesASheetLeftUnderItsLoadTimeName) {
   InstallGrade(3, source_, app_, store_);
   WriteFile(app_ / "K3QXV" / "K3DAT.BMP", "BM stale");

@@ -5,6 +5,7 @@
 
 #include "game/players/grade_registry.h"
 #include "game/players/player_screens.h"
+#include "game/ui/help_topics.h"
 #include "game/ui/play_sound_effect.h"
 #include "shell/display/key_codes.h"
 #include "shell/window/ui.h"
@@ -69,6 +70,7 @@ ConfigWin::ConfigWin(Ui& ui, GameContext& ctx)
 }
 
 void ConfigWin::OnLoad() {
+  SetHelpTopic(help_topics::kSpeed);
   SetSize(440, 250);
   CenterOnScreen();
   SetCaption("移動速度の設定");
@@ -121,7 +123,8 @@ void ConfigWin::Confirm() {
   GameState& s = ctx_.state();
   s.KanjiInterval = speed_bar_[0].value();
   s.LastKanjiInterval = speed_bar_[1].value();
-  GradeRegistry(ctx_.settings(), ctx_.state().GradeSection).SetSpeeds(s.KanjiInterval, s.LastKanjiInterval);
+  GradeRegistry(ctx_.settings(), ctx_.state().GradeSection)
+      .SetSpeeds(s.KanjiInterval, s.LastKanjiInterval);
   Unload();
 }
 

@@ -10,6 +10,7 @@
 #include "game/players/screens/select_backdrop.h"
 #include "game/ui/embossed_text.h"
 #include "game/ui/game_resources.h"
+#include "game/ui/help_topics.h"
 #include "game/ui/play_sound_effect.h"
 #include "shell/display/key_codes.h"
 #include "shell/picture/bmp_picture.h"
@@ -80,6 +81,7 @@ std::string MainMenu::LevelCaption(int32_t levels) {
 }
 
 void MainMenu::OnLoad() {
+  SetHelpTopic(help_topics::kSelect);
   if (Window* play = ui().Find("PlayRoom")) play->Unload();
   panel_base_pic_.SetPicture(LoadResourcePicture(pictures::kPanelGradient));
   Move(0, 0, 640, 480);

@@ -11,6 +11,7 @@
 #include "game/players/screens/kana_table.h"
 #include "game/players/screens/main_menu.h"
 #include "game/ui/game_resources.h"
+#include "game/ui/help_topics.h"
 #include "game/ui/play_sound_effect.h"
 #include "shell/display/input_event.h"
 #include "shell/display/key_codes.h"
@@ -30,6 +31,8 @@ constexpr Color kBlue = 0xFF0000;
 constexpr Color kRed = 0x0000FF;
 constexpr Color kGrey = 0xC0C0C0;
 constexpr Color kCleared = 0x80C0FF;
+// The "けってい" plate, under the help button: the only free place on the screen.
+constexpr int kDecideLeft = 485, kDecideTop = 428, kDecideWidth = 100, kDecideHeight = 25;
 constexpr const char* kToggleText[10] = {"ひ", "ら", "が", "な", "▲", "▼", "カ", "タ", "カ", "ナ"};
 
 int CharCount(std::string_view s) { return static_cast<int>(CountUtf8Chars(s)); }
@@ -44,7 +47,8 @@ NameInput::NameInput(Ui& ui, GameContext& ctx)
       image2_(MakeControlArray<ImageControl, 2>(*this)),
       label1_(*this),
       recorded_box_(MakeControlArray<ImageControl, 10>(*this)),
-      sw_help_(*this) {
+      sw_help_(*this),
+      decide_(*this) {
   SetBorderStyle(BorderStyle::kFixed);
   SetKeyPreview(true);
   for (int i = 0; i < 20; ++i) {
@@ -77,6 +81,8 @@ NameInput::NameInput(Ui& ui, GameContext& ctx)
   sw_help_.Move(485, 380, 100, 45);
   sw_help_.on_mouse_down = [this](const MouseEvent&) { HelpDown(); };
   sw_help_.on_mouse_up = [this](const MouseEvent&) { HelpUp(); };
+  decide_.Move(kDecideLeft, kDecideTop, kDecideWidth + 1, kDecideHeight + 1);
+  decide_.on_click = [this] { Decide(); };
 }
 
 Point NameInput::RowOrigin(int row) {
@@ -110,6 +116,7 @@ std::string NameInput::TypedName() const {
 // ---------------------------------------------------------------- drawing at load
 
 void NameInput::OnLoad() {
+  SetHelpTopic(help_topics::kNameInput);
   kana_mode_ = 0;
   Move(0, 0, 640, 480);
   CenterOnScreen();
@@ -122,6 +129,7 @@ void NameInput::OnLoad() {
   DrawKeys();
   DrawNameBox();
   DrawButtons();
+  DrawDecideButton();
   DrawToggle();
   DrawPlayerList(ctx_.state().RecPlayerNum > 10 ? colors::kBlack : kGrey);
   Surface help = LoadResourcePicture(pictures::kHelpButton);
@@ -177,6 +185,16 @@ void NameInput::DrawButtons() {
     c.SetFont(kFormFont, Pt(10));
     c.DrawText(x + 55, y + 4, words[k].second, colors::kBlack);
   }
+}
+
+void NameInput::DrawDecideButton() {
+  Canvas& c = canvas();
+  DrawPlate(c, kDecideLeft, kDecideTop, kDecideWidth, kDecideHeight, kGrey, kBlue);
+  c.SetFont(kFormFont, Pt(16), true);
+  const char* word = "けってい";
+  const int x = kDecideLeft + (kDecideWidth - c.TextWidth(word)) / 2;
+  c.DrawText(x, kDecideTop + 1, word, colors::kWhite);
+  c.DrawText(x + 1, kDecideTop + 2, word, kBlue);
 }
 
 void NameInput::DrawToggle() {
@@ -362,6 +380,16 @@ void NameInput::Finish() {
   Register();
 }
 
+// Finishes as ESC does when a name is typed; with none there is nothing to register, so the
+// buzzer says so and the pupil stays on the screen.
+void NameInput::Decide() {
+  if (TypedName().empty()) {
+    ctx_.sound().PlayFile(std::filesystem::path(ctx_.state().AppDir) / "Uge.wav");
+    return;
+  }
+  Finish();
+}
+
 void NameInput::OfferDeletion() {
   GameState& s = ctx_.state();
   const MsgBoxResult answer =
@@ -417,6 +445,7 @@ void NameInput::Replace(int slot) {
   SetBackColor(kCleared);
   for (ImageControl& box : recorded_box_) box.SetVisible(false);
   for (ImageControl& key : image1_) key.SetVisible(false);
+  decide_.SetVisible(false);
   sw_help_.SetVisible(false);
   label1_.SetVisible(false);
   canvas().FilledBox(0, 0, 200, 200, kCleared);

@@ -54,6 +54,8 @@ class NameInput : public Window {
   void ToggleUp();
   void Backspace();
   void Finish();
+  void Decide();
+  void DrawDecideButton();
   void Register();
   void OfferDeletion();
   void Replace(int slot);
@@ -73,6 +75,9 @@ class NameInput : public Window {
   Label label1_;
   std::array<ImageControl, 10> recorded_box_;
   PictureBox sw_help_;
+  // "けってい": registers the typed name, as ESC does. "おわる" is the word that ends the game
+  // everywhere else, so pupils did not dare press it with a name typed.
+  ImageControl decide_;
 
   int kana_mode_ = 0;
   int cursor_column_ = 0;

@@ -215,6 +215,34 @@ TEST_F(NameInputTest, FirstPlayerWritesCountNameAndAFileOfZeros) {
   EXPECT_EQ(app_->state().RecPlayerNum, 1);
 }
 
+// "けってい" under the help button registers the name as "おわる" and ESC do; with no name it
+// only buzzes and the screen stays.
+TEST_F(NameInputTest, TheDecideButtonRegistersTheNameAsEscDoes) {
+  const Point decide{535, 440}, finish{365, 400};
+  for (const char* way : {"けってい", "おわる", "ESC"}) {
+    SCOPED_TRACE(way);
+    Open({"あ"});
+    TypeKey(1, 1);  // き
+    if (std::string(way) == "ESC") {
+      Do("key Esc");
+    } else {
+      const Point p = std::string(way) == "けってい" ? decide : finish;
+      ClickClient(p.x, p.y);
+    }
+    EXPECT_EQ(Writes(), (std::vector<std::string>{
+                            "file write K3QXV/き.DK3", "setting K3QXV RecPlayerNum \"2\"",
+                            "setting K3QXV Player0 \"あ\"", "setting K3QXV Player1 \"き\""}));
+    EXPECT_EQ(Lines({"sound "}), (std::vector<std::string>{"sound 16 async", "sound 16 async"}));
+    EXPECT_TRUE(Loaded("MainMenu"));
+    EXPECT_FALSE(Loaded("NameInput"));
+  }
+  Open({"あ"});
+  ClickClient(decide.x, decide.y);
+  EXPECT_EQ(Lines({"sound "}), (std::vector<std::string>{"sound file Uge.wav"}));
+  EXPECT_TRUE(Writes().empty());
+  EXPECT_TRUE(Loaded("NameInput"));
+}
+
 TEST_F(NameInputTest, FourthPlayerRewritesEveryName) {
   Open({"あ", "い", "う"}, 9);
   TypeKey(1, 0);  // か
@@ -425,7 +453,7 @@ TEST_F(NameInputTest, HelpButtonLightsItsLampWhilePressed) {
   Do("up " + std::to_string(at.x) + " " + std::to_string(at.y));
   frame = harness_->Shot();
   EXPECT_EQ(frame.Pixel(at.x, at.y), ToPixel(0xC0C0C0));
-  EXPECT_EQ(Lines({"help"}).size(), 1u);
+  EXPECT_EQ(Lines({"help"}), std::vector<std::string>{"help name"});  // at its own section
 }
 
 TEST(NameInputDrawing, PlateHasCutCorners) {
@@ -644,7 +672,7 @@ TEST_F(ConfigWinTest, CancelEscapeAndHelpStoreNothing) {
   With<ConfigWin>([](ConfigWin& w) { w.SetFocus(&w.sw(2)); });
   Do("key Enter");
   EXPECT_TRUE(Loaded("ConfigWin"));
-  EXPECT_EQ(Lines({"help"}).size(), 1u);
+  EXPECT_EQ(Lines({"help"}), std::vector<std::string>{"help speed"});  // the speed section
   EXPECT_TRUE(Writes().empty());
 }
 

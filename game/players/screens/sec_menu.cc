@@ -8,6 +8,7 @@
 #include "game/players/screens/select_backdrop.h"
 #include "game/ui/embossed_text.h"
 #include "game/ui/game_resources.h"
+#include "game/ui/help_topics.h"
 #include "game/ui/play_sound_effect.h"
 #include "shell/display/key_codes.h"
 #include "shell/picture/bmp_picture.h"
@@ -93,6 +94,7 @@ bool SecMenu::IsOpen(int level) const {
 }
 
 void SecMenu::OnLoad() {
+  SetHelpTopic(help_topics::kSelect);
   const GameState& s = ctx_.state();
   panel_base_pic_.SetPicture(LoadResourcePicture(pictures::kPanelGradient));
   Move(0, 0, 640, 480);

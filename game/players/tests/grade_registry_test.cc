@@ -40,11 +40,11 @@ TEST_F(GradeRegistryTest, NumbersOutsideTheirTablesAreHeldInside) {
     int want;
   };
   const Case cases[] = {
-      {"LevelNum", "25", 19},      {"LevelNum", "-1", 0},       {"LevelNum", "7", 7},
-      {"LevelNum", "x", 0},        {"RecPlayerNum", "11", 10},  {"RecPlayerNum", "-5", 0},
-      {"RecPlayerNum", "3", 3},    {"Level2", "99", 20},        {"Level2", "-2", 0},
-      {"Speed", "abc", 2000},      {"Speed", "1500", 1500},     {"HiSpeed", "", 600},
-      {"HiScore4", "12.5", 0},     {"HiScore4", " 300 ", 300},  {"HiScore4", "9999999999", 0},
+      {"LevelNum", "25", 19},   {"LevelNum", "-1", 0},      {"LevelNum", "7", 7},
+      {"LevelNum", "x", 0},     {"RecPlayerNum", "11", 10}, {"RecPlayerNum", "-5", 0},
+      {"RecPlayerNum", "3", 3}, {"Level2", "99", 20},       {"Level2", "-2", 0},
+      {"Speed", "abc", 2000},   {"Speed", "1500", 1500},    {"HiSpeed", "", 600},
+      {"HiScore4", "12.5", 0},  {"HiScore4", " 300 ", 300}, {"HiScore4", "9999999999", 0},
   };
   for (const Case& c : cases) {
     Set(c.key, c.stored);

@@ -24,8 +24,7 @@ std::string Slurp(const std::filesystem::path& p) {
 
 TEST(PlayerRecordFileTest, WritesOneLineInPrintFormPerLevel) {
   const int16_t scores[] = {0, 1250, -40, 32767, -32768};
-  EXPECT_EQ(FormatPlayerRecord(scores),
-            " 0 \r\n 1250 \r\n-40 \r\n 32767 \r\n-32768 \r\n");
+  EXPECT_EQ(FormatPlayerRecord(scores), " 0 \r\n 1250 \r\n-40 \r\n 32767 \r\n-32768 \r\n");
   const int16_t zero[] = {0};
   EXPECT_EQ(FormatPlayerRecord(zero), std::string("\x20\x30\x20\x0D\x0A"));
 }
@@ -45,7 +44,9 @@ TEST(PlayerRecordFileTest, ReadsTheFirstNumbersAsScores) {
       {"short file reads 0", " 9 \r\n", 3, {9, 0, 0}},
       {"empty file reads 0", "", 2, {0, 0}},
       {"non-numbers read 0", "abc\r\n 4 \r\n", 2, {0, 4}},
-      {"beyond 16 bits held at the limit", " 40000 \r\n-99999 \r\n 1e9 \r\n", 3,
+      {"beyond 16 bits held at the limit",
+       " 40000 \r\n-99999 \r\n 1e9 \r\n",
+       3,
        {32767, -32768, 32767}},
       {"negative scores", "-250 \r\n", 1, {-250}},
   };
@@ -53,10 +54,9 @@ TEST(PlayerRecordFileTest, ReadsTheFirstNumbersAsScores) {
 }
 
 TEST(PlayerRecordFileTest, UnsafeNamesNeverBecomePaths) {
-  for (std::string_view name :
-       {std::string_view(""), std::string_view("."), std::string_view(".."),
-        std::string_view("../x"), std::string_view("a/b"), std::string_view("/etc"),
-        std::string_view("a\0b", 3)}) {
+  for (std::string_view name : {std::string_view(""), std::string_view("."), std::string_view(".."),
+                                std::string_view("../x"), std::string_view("a/b"),
+                                std::string_view("/etc"), std::string_view("a\0b", 3)}) {
     EXPECT_FALSE(PlayerRecordPath("/games/zbx/", 3, name)) << name;
   }
   EXPECT_EQ(PlayerRecordPath("/games/zbx/", 3, "あいう")->string(), "/games/zbx/K3QXV/あいう.DK3");
@@ -81,8 +81,7 @@ class PlayerRecordsTest : public ::testing::Test {
 TEST_F(PlayerRecordsTest, CreateRewriteAndLoadByteForByte) {
   state_.PlayerScores[0][2] = 77;
   ASSERT_TRUE(CreatePlayerRecordFile(state_, files_, 0, "あいう"));
-  EXPECT_EQ(Slurp(File("あいう.DK3")), std::string(" 0 \r\n") +
-                                           " 0 \r\n 0 \r\n 0 \r\n 0 \r\n");
+  EXPECT_EQ(Slurp(File("あいう.DK3")), std::string(" 0 \r\n") + " 0 \r\n 0 \r\n 0 \r\n 0 \r\n");
   EXPECT_EQ(state_.PlayerScores[0][2], 0);
 
   state_.PlayerNames[0] = "あいう";
@@ -130,8 +129,8 @@ TEST_F(PlayerRecordsTest, CrashDuringRewriteLeavesTheOldFileWhole) {
   const std::string before = Slurp(path);
 
   const int16_t new_scores[] = {900, 800, 700, 600, 500};
-  for (RewriteStep crash_at : {RewriteStep::kTempCreated, RewriteStep::kHalfWritten,
-                               RewriteStep::kSynced}) {
+  for (RewriteStep crash_at :
+       {RewriteStep::kTempCreated, RewriteStep::kHalfWritten, RewriteStep::kSynced}) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

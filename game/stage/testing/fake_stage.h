@@ -102,6 +102,13 @@ class FakeView final : public StageView {
     Log(line);
     boxes.push_back(std::string(title) + "|" + std::string(text));
   }
+  void MessageBoxWithLarge(std::string_view text, MsgBoxIcon icon, std::string_view title,
+                           const std::vector<std::string>& large) override {
+    MessageBox(text, icon, title);
+    std::string pieces;
+    for (const std::string& piece : large) pieces += (pieces.empty() ? "" : " ") + piece;
+    Log("large " + pieces);
+  }
   void PrepareNamePlate(const std::string& name) override { Log("nameplate " + name); }
   void ShowNamePlate() override { Log("nameplate shown"); }
   void PresentOkButton() override { Log("ok button"); }

@@ -13,7 +13,9 @@
 #include "game/game_application.h"
 #include "game/startup/opening.h"
 #include "game/ui/game_resources.h"
+#include "game/ui/help_topics.h"
 #include "shell/draw/color.h"
+#include "shell/help/help_text.h"
 #include "shell/picture/bmp_picture.h"
 #include "shell/script/headless_harness.h"
 #include "shell/settings/sqlite_settings_store.h"
@@ -28,6 +30,8 @@ constexpr int kPanelTop = 125;
 
 // Client coordinates of button centres.
 Point GradeButton(int i) { return {kPanelLeft + 27 + 87 * i + 32, kPanelTop + 112}; }
+// The middle of the grade's emblem (the ball above the button).
+Point GradeBall(int i) { return {kPanelLeft + 27 + 87 * i + 32, kPanelTop + 62}; }
 Point MainButton(int i) { return {kPanelLeft + (i == 0 ? 40 : 295) + 110, kPanelTop + 178}; }
 Point CommandButton(int i) {
   const int lefts[] = {16, 280, 412};
@@ -120,7 +124,8 @@ class OpeningScenario : public ::testing::Test {
   }
   bool Said(const std::string& text) {
     const auto lines = h_->transcript();
-    if (getenv("ZBX_DUMP")) for (auto& l : lines) fprintf(stderr, "| %s\n", l.c_str());
+    if (getenv("ZBX_DUMP"))
+      for (auto& l : lines) fprintf(stderr, "| %s\n", l.c_str());
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
@@ -147,8 +152,9 @@ TEST_F(OpeningScenario, WithoutAGradeTellsHowToSetOneUpAndEndsWithTheDesktopRest
       "    小一用：　Q1_INST.EXE\\n    小二用：　Q2_INST.EXE\\n    小三用：　Q3_INST.EXE\\n"
       "    小四用：　Q4_INST.EXE\\n    小五用：　Q5_INST.EXE\\n    小六用：　Q6_INST.EXE\\n\\n"
       "ズブリクスは本体プログラムだけでは実行\\nできません。";
-  EXPECT_TRUE(Said("msgbox icon=information buttons=OK title=\"出題セットアップの実行．．．\" text=\"" +
-                   text + "\""));
+  EXPECT_TRUE(
+      Said("msgbox icon=information buttons=OK title=\"出題セットアップの実行．．．\" text=\"" +
+           text + "\""));
   EXPECT_TRUE(Said("exit"));
   EXPECT_FALSE(h_->backend().full_screen());
 }
@@ -178,9 +184,10 @@ TEST_F(OpeningScenario, InTheRootDirectoryRefusesToStartAndLeavesTheScreenAlone)
   options.platform.config_dir = config_dir_.string();
   h_ = std::make_unique<HeadlessHarness>([] { return MakeGameApplication(); }, options);
   EXPECT_TRUE(h_->finished());
-  EXPECT_TRUE(Said("msgbox icon=stop buttons=OK title=\"インストール・エラー\" "
-                   "text=\"ルートディレクトリにインストールされています\\n"
-                   "専用ディレクトリを作成のうえインストールして下さい\\n\\n終了します！\""));
+  EXPECT_TRUE(
+      Said("msgbox icon=stop buttons=OK title=\"インストール・エラー\" "
+           "text=\"ルートディレクトリにインストールされています\\n"
+           "専用ディレクトリを作成のうえインストールして下さい\\n\\n終了します！\""));
   EXPECT_FALSE(Said("window Opening shown"));
   EXPECT_FALSE(h_->backend().full_screen());
 }
@@ -230,9 +237,11 @@ TEST_F(OpeningScenario, AGradeNotSetUpButLastUsedStillOpens) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(EmblemColumn(i), i == 2 ? 64 : 128);
   EXPECT_EQ(s["MainSw0.enabled"], "false") << "no player yet";
   EXPECT_TRUE(MarkerOn(MainMarker(1)));
-  // Clicking a grade that is not set up does nothing.
+  // Clicking a grade that is not set up, its button or its ball, does nothing.
   Click(GradeButton(0));
+  Click(GradeBall(1));
   EXPECT_EQ(State()["CurrentGrade"], "3");
+  EXPECT_FALSE(Said("sound 16"));
 }
 
 TEST_F(OpeningScenario, KeepsItselfAtTheTopLeftCorner) {
@@ -324,12 +333,16 @@ TEST_F(OpeningScenario, ChoosingAGradeByMouseOrKeyboardGivesTheSameState) {
   std::ofstream(app_dir_ / "K1QXV" / "いち.DK1", std::ios::binary) << " 55 \r\n 0 \r\n";
   Set("SYSTEM", "LastUse", "3");
 
-  auto choose = [&](bool by_mouse) {
+  enum class Way { kButton, kBall, kKeys };
+  auto choose = [&](Way way) {
     Set("SYSTEM", "LastUse", "3");
     Start();
     EXPECT_EQ(State()["CurrentGrade"], "3");
-    if (by_mouse) {
+    if (way == Way::kButton) {
       Click(GradeButton(0));
+    } else if (way == Way::kBall) {
+      Click(GradeBall(0));
+      EXPECT_TRUE(Said("sound 16 async"));
     } else {
       Key("Shift+Tab");
       Key("Right");
@@ -337,10 +350,10 @@ TEST_F(OpeningScenario, ChoosingAGradeByMouseOrKeyboardGivesTheSameState) {
     }
     auto s = State();
     std::vector<std::string> kept;
-    for (const char* k : {"CurrentGrade", "GradeSection", "TitlePrefix", "opening.caption",
-                          "LevelNum", "KanjiInterval", "RecPlayerNum", "PlayerNames",
-                          "PlayerLevels", "PlayerScores.0", "HiScores", "FocusRow",
-                          "RowSelection", "MainSw0.enabled", "pointer"})
+    for (const char* k :
+         {"CurrentGrade", "GradeSection", "TitlePrefix", "opening.caption", "LevelNum",
+          "KanjiInterval", "RecPlayerNum", "PlayerNames", "PlayerLevels", "PlayerScores.0",
+          "HiScores", "FocusRow", "RowSelection", "MainSw0.enabled", "pointer"})
       kept.push_back(std::string(k) + "=" + s[k]);
     EXPECT_EQ(Get("SYSTEM", "LastUse"), "1");
     EXPECT_EQ(EmblemColumn(0), 64);
@@ -352,9 +365,10 @@ TEST_F(OpeningScenario, ChoosingAGradeByMouseOrKeyboardGivesTheSameState) {
     h_.reset();
     return kept;
   };
-  const auto by_mouse = choose(true);
-  const auto by_keys = choose(false);
+  const auto by_mouse = choose(Way::kButton);
+  const auto by_keys = choose(Way::kKeys);
   EXPECT_EQ(by_mouse, by_keys);
+  EXPECT_EQ(choose(Way::kBall), by_mouse);
   EXPECT_NE(std::find(by_mouse.begin(), by_mouse.end(), "PlayerScores.0=55,0,0,0,0,0"),
             by_mouse.end());
   EXPECT_NE(std::find(by_mouse.begin(), by_mouse.end(), "opening.caption=ズブリクス：小一用"),
@@ -394,7 +408,9 @@ TEST_F(OpeningScenario, PressDragOffAndReleaseRunsNothing) {
     const char* what;
     Point button;
   };
-  const Case cases[] = {{"main", MainButton(1)}, {"command", CommandButton(2)},
+  const Case cases[] = {{"main", MainButton(1)},
+                        {"command", CommandButton(2)},
+                        {"grade ball", GradeBall(5)},
                         {"grade", GradeButton(5)}};
   for (const Case& c : cases) {
     const Point d = ToDisplay(c.button);
@@ -411,12 +427,26 @@ TEST_F(OpeningScenario, PressDragOffAndReleaseRunsNothing) {
   EXPECT_EQ(s["RowSelection"], "1,2,5");
 }
 
+// Every screen's help opens at a section of its own: the help file has each topic a screen
+// names, on a heading.
+TEST(HelpFile, HoldsTheTopicOfEveryScreen) {
+  std::ifstream in(ZBX_HELP_FILE, std::ios::binary);
+  ASSERT_TRUE(in) << ZBX_HELP_FILE;
+  std::stringstream text;
+  text << in.rdbuf();
+  std::map<std::string, int> headings;
+  for (const HelpBlock& b : ParseHelpText(text.str()))
+    if (b.kind == HelpBlock::Kind::kHeading && !b.topic.empty()) ++headings[b.topic];
+  for (std::string_view topic : help_topics::kAll)
+    EXPECT_EQ(headings[std::string(topic)], 1) << topic;
+}
+
 TEST_F(OpeningScenario, CommandsOpenHelpAndTheAboutBoxAndExit) {
   SetUpGrade(2, 3);
   Start();
   // F1 and the help command open the same help file.
   Key("F1");
-  EXPECT_EQ(CountSaid("help"), 1);
+  EXPECT_EQ(CountSaid("help opening"), 1);
   std::string help_file;
   h_->Run([&](Platform& p) { help_file = p.help().help_file(); });
   EXPECT_EQ(help_file, app_dir_.string() + "/ZBRX32.HLP");
@@ -427,7 +457,7 @@ TEST_F(OpeningScenario, CommandsOpenHelpAndTheAboutBoxAndExit) {
   };
   close_help();
   Click(CommandButton(0));
-  EXPECT_EQ(CountSaid("help"), 2);
+  EXPECT_EQ(CountSaid("help opening"), 2);
   close_help();
 
   Click(CommandButton(1));

@@ -90,7 +90,7 @@ TtfTextRenderer::OpenFont* TtfTextRenderer::Get(const std::string& family, int p
 
 Size TtfTextRenderer::Measure(const FontDesc& font, std::string_view utf8) {
   const TextMask m = Render(font, utf8);
-  return {m.width, m.height};
+  return {m.width, m.cell()};
 }
 
 TextMask TtfTextRenderer::Render(const FontDesc& font, std::string_view utf8) {
@@ -129,15 +129,19 @@ TextMask TtfTextRenderer::RenderUncached(const FontDesc& font, std::string_view 
     ascent = std::max(ascent, TTF_FontAscent(r.font));
     descent = std::max(descent, -TTF_FontDescent(r.font));
   }
-  mask.height = std::max(ascent + descent, TTF_FontHeight(primary->font));
+  mask.cell_height = std::max(ascent + descent, TTF_FontHeight(primary->font));
+  mask.height = mask.cell_height;
   std::vector<SDL_Surface*> pieces;
   for (const Run& r : runs) {
     SDL_Surface* s = TTF_RenderUTF8_Blended(r.font, r.text.c_str(), SDL_Color{255, 255, 255, 255});
-    SDL_Surface* conv = s != nullptr ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)
-                                     : nullptr;
+    SDL_Surface* conv =
+        s != nullptr ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (s != nullptr) SDL_FreeSurface(s);
     pieces.push_back(conv);
-    if (conv != nullptr) mask.width += conv->w;
+    if (conv == nullptr) continue;
+    mask.width += conv->w;
+    // The rendered line may reach below the cell: keep those rows of ink.
+    mask.height = std::max(mask.height, ascent - TTF_FontAscent(r.font) + conv->h);
   }
   mask.coverage.assign(static_cast<size_t>(mask.width) * mask.height, 0);
   int x0 = 0;

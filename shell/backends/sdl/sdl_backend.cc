@@ -13,28 +13,46 @@ namespace {
 
 int KeyCodeOf(SDL_Keycode k) {
   switch (k) {
-    case SDLK_BACKSPACE: return kKeyBack;
-    case SDLK_TAB: return kKeyTab;
+    case SDLK_BACKSPACE:
+      return kKeyBack;
+    case SDLK_TAB:
+      return kKeyTab;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return kKeyReturn;
+    case SDLK_KP_ENTER:
+      return kKeyReturn;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return kKeyShift;
+    case SDLK_RSHIFT:
+      return kKeyShift;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return kKeyControl;
+    case SDLK_RCTRL:
+      return kKeyControl;
     case SDLK_LALT:
-    case SDLK_RALT: return kKeyAlt;
-    case SDLK_ESCAPE: return kKeyEscape;
-    case SDLK_SPACE: return kKeySpace;
-    case SDLK_PAGEUP: return kKeyPageUp;
-    case SDLK_PAGEDOWN: return kKeyPageDown;
-    case SDLK_END: return kKeyEnd;
-    case SDLK_HOME: return kKeyHome;
-    case SDLK_LEFT: return kKeyLeft;
-    case SDLK_UP: return kKeyUp;
-    case SDLK_RIGHT: return kKeyRight;
-    case SDLK_DOWN: return kKeyDown;
-    case SDLK_DELETE: return kKeyDelete;
-    default: break;
+    case SDLK_RALT:
+      return kKeyAlt;
+    case SDLK_ESCAPE:
+      return kKeyEscape;
+    case SDLK_SPACE:
+      return kKeySpace;
+    case SDLK_PAGEUP:
+      return kKeyPageUp;
+    case SDLK_PAGEDOWN:
+      return kKeyPageDown;
+    case SDLK_END:
+      return kKeyEnd;
+    case SDLK_HOME:
+      return kKeyHome;
+    case SDLK_LEFT:
+      return kKeyLeft;
+    case SDLK_UP:
+      return kKeyUp;
+    case SDLK_RIGHT:
+      return kKeyRight;
+    case SDLK_DOWN:
+      return kKeyDown;
+    case SDLK_DELETE:
+      return kKeyDelete;
+    default:
+      break;
   }
   if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
   if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
@@ -49,10 +67,14 @@ int ShiftOf(Uint16 mod) {
 
 int ButtonOf(Uint8 b) {
   switch (b) {
-    case SDL_BUTTON_LEFT: return kLeftButton;
-    case SDL_BUTTON_RIGHT: return kRightButton;
-    case SDL_BUTTON_MIDDLE: return kMiddleButton;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+      return kLeftButton;
+    case SDL_BUTTON_RIGHT:
+      return kRightButton;
+    case SDL_BUTTON_MIDDLE:
+      return kMiddleButton;
+    default:
+      return 0;
   }
 }
 
@@ -94,9 +116,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
                                    b->desktop_.height * 9 / 10 / kDisplayHeight));
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   UseSoftwarePresent();
-  b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, kDisplayWidth * b->scale_,
-                                kDisplayHeight * b->scale_, SDL_WINDOW_RESIZABLE);
+  b->window_ =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       kDisplayWidth * b->scale_, kDisplayHeight * b->scale_, SDL_WINDOW_RESIZABLE);
   if (b->window_ != nullptr) b->renderer_ = SDL_CreateRenderer(b->window_, -1, 0);
   if (b->renderer_ != nullptr)
     b->texture_ = SDL_CreateTexture(b->renderer_, SDL_PIXELFORMAT_XRGB8888,
@@ -129,9 +151,9 @@ bool SdlBackend::WaitEvent(std::optional<uint64_t> deadline_ms, InputEvent* even
     int timeout = -1;
     if (deadline_ms) {
       const uint64_t now = clock_.NowMs();
-      timeout = *deadline_ms > now ? static_cast<int>(std::min<uint64_t>(*deadline_ms - now,
-                                                                         1 << 30))
-                                   : 0;
+      timeout = *deadline_ms > now
+                    ? static_cast<int>(std::min<uint64_t>(*deadline_ms - now, 1 << 30))
+                    : 0;
     }
     SDL_Event e;
     const int got = timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout);
@@ -178,14 +200,34 @@ bool SdlBackend::Translate(const void* raw, InputEvent* out) {
     case SDL_MOUSEBUTTONUP: {
       const int b = ButtonOf(e.button.button);
       if (b == 0) return false;
-      *out = {e.type == SDL_MOUSEBUTTONDOWN ? InputType::kMouseDown : InputType::kMouseUp, 0,
-              ShiftOf(SDL_GetModState()), b, e.button.x, e.button.y};
+      *out = {e.type == SDL_MOUSEBUTTONDOWN ? InputType::kMouseDown : InputType::kMouseUp,
+              0,
+              ShiftOf(SDL_GetModState()),
+              b,
+              e.button.x,
+              e.button.y};
+      pointer_x_ = e.button.x;
+      pointer_y_ = e.button.y;
       return true;
     }
     case SDL_MOUSEMOTION:
-      *out = {InputType::kMouseMove, 0, ShiftOf(SDL_GetModState()), HeldButtons(e.motion.state),
-              e.motion.x, e.motion.y};
+      *out = {InputType::kMouseMove,       0,          ShiftOf(SDL_GetModState()),
+              HeldButtons(e.motion.state), e.motion.x, e.motion.y};
+      pointer_x_ = e.motion.x;
+      pointer_y_ = e.motion.y;
       return true;
+    case SDL_MOUSEWHEEL: {
+      const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      if (notches == 0) return false;
+      *out = {InputType::kMouseWheel,
+              0,
+              ShiftOf(SDL_GetModState()),
+              0,
+              pointer_x_,
+              pointer_y_,
+              notches};
+      return true;
+    }
     default:
       return false;
   }
@@ -205,9 +247,9 @@ void SdlBackend::Redraw() {
 
 void SdlBackend::SetPointer(PointerShape shape, const PointerImage* image) {
   if (shape == PointerShape::kCustom && image != nullptr && !image->empty()) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(image->argb.data()), image->width, image->height, 32,
-        image->width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image->argb.data()),
+                                                        image->width, image->height, 32,
+                                                        image->width * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Cursor* c = s != nullptr ? SDL_CreateColorCursor(s, image->hot_x, image->hot_y) : nullptr;
     if (s != nullptr) SDL_FreeSurface(s);
     if (c != nullptr) {

@@ -60,6 +60,8 @@ class SdlBackend final : public Backend {
   DisplayMode desktop_;
   int scale_ = 1;
   bool full_screen_ = false;
+  // Where the pointer was last seen: SDL's wheel events carry no place of their own.
+  int pointer_x_ = 0, pointer_y_ = 0;
   bool windowed_only_ = false;
 };
 

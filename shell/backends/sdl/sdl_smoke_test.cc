@@ -27,6 +27,16 @@ class SmokeWindow : public Window {
     timer_.SetInterval(10);
     timer_.on_tick = [this] {
       if (++ticks == 3) {
+        // The wheel turns the window under the pointer's last place.
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = left() + 20;
+        move.motion.y = top() + 40;
+        SDL_PushEvent(&move);
+        SDL_Event wheel{};
+        wheel.type = SDL_MOUSEWHEEL;
+        wheel.wheel.y = -2;
+        SDL_PushEvent(&wheel);
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.keysym.sym = SDLK_ESCAPE;
@@ -37,6 +47,10 @@ class SmokeWindow : public Window {
   void OnKeyDown(KeyEvent& e) override {
     if (e.key_code == kKeyEscape) Unload();
   }
+  void OnMouseWheel(int notches) override {
+    if (wheel_out != nullptr) *wheel_out += notches;
+  }
+  int* wheel_out = nullptr;
   int ticks = 0;
 
  private:
@@ -50,12 +64,15 @@ TEST(SdlBackend, OpensAWindowRunsTheLoopAndEnds) {
   auto backend = SdlBackend::Create({"smoke", true}, &error);
   ASSERT_NE(backend, nullptr) << error;
   Platform platform(*backend, nullptr);
+  int wheel = 0;
   platform.ui().Run([&] {
     auto* w = platform.ui().Open<SmokeWindow>();
     w->SetKeyPreview(true);
     w->Show();
+    w->wheel_out = &wheel;
   });
   EXPECT_TRUE(platform.ui().ended());
+  EXPECT_EQ(wheel, -2);  // towards the user: down
   EXPECT_GE(platform.ui().present_count(), 1);
 }
 

@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 namespace zbx {
 namespace {
@@ -10,15 +15,46 @@ constexpr int kChannel = 0;
 constexpr int kSampleRate = 44100;
 constexpr int kBufferFrames = 1024;
 
+// The audio libraries under SDL (ALSA above all) tell of a machine without a sound card on
+// standard error, a page at a time. While a device is being opened their words go nowhere;
+// the game says in one line that sound is off.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 }  // namespace
 
 SdlAudioOutput::SdlAudioOutput(std::chrono::milliseconds idle_close) : idle_close_(idle_close) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    SDL_Log("sound off: %s", SDL_GetError());
-    return;
+  std::string why;
+  {
+    QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      why = SDL_GetError();
+    } else if (!OpenDevice()) {
+      why = Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
   }
-  if (!OpenDevice()) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!why.empty()) {
+    std::fprintf(stderr, "sound is off: %s\n", why.c_str());
     return;
   }
   usable_ = true;
@@ -40,10 +76,7 @@ SdlAudioOutput::~SdlAudioOutput() {
 }
 
 bool SdlAudioOutput::OpenDevice() {
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
-    SDL_Log("sound off: %s", Mix_GetError());
-    return false;
-  }
+  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) return false;
   Mix_AllocateChannels(1);
   device_open_ = true;
   return true;
@@ -60,7 +93,10 @@ bool SdlAudioOutput::Start(const SoundClip& clip) {
   if (!usable_) return false;
   std::lock_guard lock(mutex_);
   StopLocked();
-  if (!device_open_ && !OpenDevice()) return false;
+  if (!device_open_) {
+    QuietStandardError quiet;
+    if (!OpenDevice()) return false;
+  }
   last_sound_ = SteadyClock::now();
   wake_.notify_all();
   // The mixer converts the samples into a chunk of its own, so the clip's bytes may go.

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "shell/sound/sound_player.h"
@@ -62,6 +69,43 @@ TEST_F(SdlAudioOutputTest, ClosesTheSilentDeviceAndOpensItForTheNextSound) {
   EXPECT_TRUE(output.IsPlaying());
   output.Stop();
   EXPECT_TRUE(closed());
+}
+
+// What the output writes to standard error while it is made with SDL's ALSA driver. On a
+// machine without a sound card (as the test machines are) ALSA would fill a page.
+std::string StandardErrorOfAnAlsaOutput(bool* opened) {
+  const std::string saved_driver = std::getenv("SDL_AUDIODRIVER");
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  char path[] = "/tmp/zbx_sound_stderr_XXXXXX";
+  const int file = mkstemp(path);
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  dup2(file, STDERR_FILENO);
+  {
+    SdlAudioOutput output;
+    *opened = output.is_open();
+  }
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  close(file);
+  setenv("SDL_AUDIODRIVER", saved_driver.c_str(), 1);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::remove(path);
+  return text.str();
+}
+
+TEST_F(SdlAudioOutputTest, WithoutASoundCardSaysSoInOneLine) {
+  bool opened = false;
+  const std::string said = StandardErrorOfAnAlsaOutput(&opened);
+  if (opened) {
+    EXPECT_EQ(said, "");
+  } else {
+    EXPECT_EQ(said.rfind("sound is off: ", 0), 0u) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+  }
 }
 
 }  // namespace

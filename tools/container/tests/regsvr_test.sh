@@ -12,5 +12,5 @@ grep -q "^progid=ZBX.SampleCtrl.1$" "$XDG_DATA_HOME"/zubrix-registry/classes/*.r
 if "$regsvr" "$work/missing.so" 2> "$work/err"; then exit 1; fi
 grep -q "failed: 0x8007007E" "$work/err"
 "$regsvr" -u "$module" | grep -q "DllUnregisterServer in $module succeeded."
-[ "$(ls "$XDG_DATA_HOME"/zubrix-registry/classes | wc -l)" -eq 0 ]
+[ ! -e "$XDG_DATA_HOME"/zubrix-registry ]  # no empty folder left behind
 echo ok
