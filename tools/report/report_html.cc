@@ -138,6 +138,10 @@ void AppendSummary(const ClassReport& report, std::string* out) {
             Percent(p.first_try, p.asked) + "</td></tr>\n";
   }
   *out += "</table>\n";
+  std::string idle;
+  for (const PupilReport& p : report.pupils)
+    if (p.shots == 0) idle += (idle.empty() ? "" : "、") + HtmlEscape(p.name);
+  if (!idle.empty()) *out += "<p class=\"meta\">まだ記録がない児童：" + idle + "</p>\n";
 }
 
 bool AnyoneAsked(const ClassReport& report, const std::vector<const ReportKanji*>& table) {
@@ -281,10 +285,6 @@ void AppendPupil(const ClassReport& report, const PupilReport& p, std::string* o
   *out += "<p class=\"stats\">クリアしたレベル " + std::to_string(p.levels_cleared) +
           "　出題された漢字 " + std::to_string(p.asked) + "回　1回目で正解 " +
           std::to_string(p.first_try) + "回　まちがい " + std::to_string(p.misses) + "回</p>\n";
-  if (p.shots == 0) {
-    *out += "<p class=\"none-yet\">まだ記録がありません。</p>\n</section>\n";
-    return;
-  }
   AppendMostMissed(p, out);
   AppendPairs(p, out);
   if (p.most_missed.empty()) {
@@ -368,7 +368,9 @@ std::string ReportHtml(const ClassReport& report, int64_t made_at) {
   AppendClassMisses(report, &out);
   out += "<h2>漢字ごとの結果</h2>\n";
   AppendGrid(report, &out);
-  for (const PupilReport& p : report.pupils) AppendPupil(report, p, &out);
+  // A page of its own only for a pupil who has played: the others are named in the summary.
+  for (const PupilReport& p : report.pupils)
+    if (p.shots > 0) AppendPupil(report, p, &out);
   out += "<footer>ズブリクス zbx-report</footer>\n</body>\n</html>\n";
   return out;
 }

@@ -151,7 +151,9 @@ TEST(ReportHtml, HasTheGridThePairsAndAReviewSheetPerPupil) {
   EXPECT_THAT(html, HasSubstr("よみ：おとうと・ダイ"));
   EXPECT_THAT(html, HasSubstr("<b class=\"kana\">おとうと</b>と兄・兄<b class=\"kana\">ダイ</b>"));
   EXPECT_THAT(html, HasSubstr("<div class=\"box\"></div>"));
-  EXPECT_THAT(html, HasSubstr("まだ記録がありません"));  // ゆき
+  // ゆき has not played: named in the summary, no page of her own.
+  EXPECT_THAT(html, HasSubstr("まだ記録がない児童：ゆき"));
+  EXPECT_THAT(html, Not(HasSubstr("ゆき さんの")));
 }
 
 TEST(ReportHtml, NamesAndTextsAreEscaped) {
