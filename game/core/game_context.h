@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "game/core/game_state.h"
+#include "game/core/shot_log.h"
 #include "shell/app/platform.h"
 #include "shell/files/files.h"
 #include "shell/random/random_source.h"
-#include "shell/settings/answer_log.h"
 #include "shell/settings/settings_store.h"
 #include "shell/sound/sound_player.h"
 
@@ -66,8 +66,8 @@ class GameContext {
   void ShutDown() { Go(screens_.shut_down); }
 
   // The teacher's answer log of every shot; null when the program keeps none.
-  AnswerLog* answer_log() const { return answer_log_; }
-  void set_answer_log(AnswerLog* log) { answer_log_ = log; }
+  ShotLog* answer_log() const { return answer_log_; }
+  void set_answer_log(ShotLog* log) { answer_log_ = log; }
 
   // The opening screen (home of every other screen), once it is loaded.
   Window* opening() const { return opening_; }
@@ -85,7 +85,7 @@ class GameContext {
   RandomSource& random_;
   GameState& state_;
   Screens screens_;
-  AnswerLog* answer_log_ = nullptr;
+  ShotLog* answer_log_ = nullptr;
   Window* opening_ = nullptr;
 };
 

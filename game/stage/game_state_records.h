@@ -1,9 +1,6 @@
 #pragma once
 
-#include <vector>
-
 #include "game/stage/stage_records.h"
-#include "shell/settings/answer_log.h"
 
 namespace zbx {
 
@@ -28,17 +25,13 @@ class GameStateRecords final : public StageRecords {
   void SetPlayerLevel(int32_t levels) override;
   int32_t HiScore(int level) const override;
   std::string ChampName(int level) const override;
-  void SetHiScore(int level, int32_t score, const std::string& champ) override;
+  HiScoreResult OfferHiScore(int level, int32_t score, const std::string& champ) override;
   void RecordShot(int level, const std::string& asked, const std::string& shot, int attempt,
                   bool hit) override;
   void FlushShots() override;
 
-  // Shots not yet in the log.
-  const std::vector<AnswerRecord>& kept_shots() const { return kept_shots_; }
-
  private:
   GameContext& game_;
-  std::vector<AnswerRecord> kept_shots_;
 };
 
 }  // namespace zbx

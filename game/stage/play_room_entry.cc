@@ -39,22 +39,13 @@ PlayRoomContext MakePlayRoomContext(GameContext& game, StageRecords& records,
   return ctx;
 }
 
-namespace {
-
-// The records follow GameState for the whole run.
-GameStateRecords* records = nullptr;
-
-}  // namespace
-
 void ShowPlayRoom(GameContext& game) {
-  // Modules stay open for the run.
+  // Modules stay open for the run; the records follow this game's GameState.
   static ModuleLoader* loader = new ModuleLoader();
-  if (records == nullptr) records = new GameStateRecords(game);
-  game.ui().Open<PlayRoom>(MakePlayRoomContext(game, *records, *loader))->Show();
-}
-
-void FlushPlayRoomShots() {
-  if (records != nullptr) records->FlushShots();
+  auto records = std::make_shared<GameStateRecords>(game);
+  PlayRoomContext context = MakePlayRoomContext(game, *records, *loader);
+  context.records_owner = std::move(records);
+  game.ui().Open<PlayRoom>(std::move(context))->Show();
 }
 
 }  // namespace zbx

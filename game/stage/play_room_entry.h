@@ -8,9 +8,6 @@ class GameContext;
 // modeless over the opening screen (target zbx_play_screen).
 void ShowPlayRoom(GameContext& game);
 
-// Stores the shots of a game the program is ending in the middle of (the answer log).
-void FlushPlayRoomShots();
-
 class ModuleLoader;
 class StageRecords;
 struct PlayRoomContext;

@@ -65,6 +65,7 @@ class PlayStage {
   void NewQuestionOrder();
   void StartGame();
   void FillBackground(int layer, int block);
+  static int LevelsPerGroup(int levels);
   int BackgroundBlock(int level) const;
 
   Mode mode() const;

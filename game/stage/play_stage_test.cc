@@ -536,8 +536,8 @@ TEST(PlayStageTest, StateLines) {
   EXPECT_EQ(out.lines(), (std::vector<std::string>{
                              "screen=PlayRoom", "state=idle", "ShipColumn=7", "FleetStep=0",
                              "FleetHeading=right", "FleetDrops=0", "QuestionNo=0", "Asked=5",
-                             "Score=0", "Energy=0", "ShotDown=0000000000",
-                             "WeakList=", "EndingTick=0", "SelectedButton=0", "CurrentLevel=0"}));
+                             "Score=0", "Energy=0", "ShotDown=0000000000", "WeakList=\"\"",
+                             "EndingTick=0", "SelectedButton=0", "CurrentLevel=0"}));
 }
 
 }  // namespace

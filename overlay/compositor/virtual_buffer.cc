@@ -3,6 +3,7 @@
 #include <new>
 
 #include "overlay/compositor/bitmap_file.h"
+#include "overlay/compositor/memory_budget.h"
 
 namespace zbx {
 
@@ -24,6 +25,7 @@ std::optional<PixelStore> CreatePixelStore(const VirtualBufferDescription& descr
   store.bit_count = description.bit_count;
   store.stride = BmpStride(description.width, description.bit_count);
   store.colors = description.colors;
+  if (store.stride * static_cast<uint64_t>(store.height) > kMaxPixelStoreBytes) return std::nullopt;
   try {
     store.bytes.assign(store.stride * static_cast<size_t>(store.height), 0);
   } catch (const std::bad_alloc&) {

@@ -34,9 +34,9 @@ TEST_F(FilesTest, WritesAndDeletesAreReportedRelativeToTheProgramFolder) {
   EXPECT_FALSE(files_.Delete(app_ / "K3QXV" / "あいう.DK3"));
   EXPECT_THAT(
       trace_.lines(),
-      ElementsAre("file write K3QXV/あいう.DK3", "file write K3QXV/b.DK3",
-                  "file write " + fs::canonical(elsewhere.path()).generic_string() + "/c.txt",
-                  "file delete K3QXV/あいう.DK3"));
+      ElementsAre("file write \"K3QXV/あいう.DK3\"", "file write \"K3QXV/b.DK3\"",
+                  "file write \"" + fs::canonical(elsewhere.path()).generic_string() + "/c.txt\"",
+                  "file delete \"K3QXV/あいう.DK3\""));
 }
 
 TEST_F(FilesTest, ReadsBackWhatWasWritten) {

@@ -156,11 +156,14 @@ class FakeRecords final : public StageRecords {
   }
   int32_t HiScore(int l) const override { return hi[l]; }
   std::string ChampName(int l) const override { return champ[l]; }
-  void SetHiScore(int l, int32_t score, const std::string& who) override {
+  HiScoreResult OfferHiScore(int l, int32_t score, const std::string& who) override {
+    if (score < hi[l]) return HiScoreResult::kBelow;
+    if (score == hi[l]) return HiScoreResult::kTied;
     hi[l] = score;
     champ[l] = who;
     stored.push_back("HiScore" + std::to_string(l) + "=" + std::to_string(score) + " Champ" +
                      std::to_string(l) + "=" + who);
+    return HiScoreResult::kNewChampion;
   }
   void RecordShot(int l, const std::string& asked, const std::string& shot, int attempt,
                   bool hit) override {
