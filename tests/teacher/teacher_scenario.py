@@ -5,10 +5,11 @@
 
 Installs the build into a temporary program folder (fresh settings, temporary XDG folders),
 registers two pupils of grade 2 and plays level 1 for each with zbx-run, reading the state to
-aim: たろう shoots 兄 twice while 弟 is asked, はなこ shoots one empty column. Then:
+aim: at the first question たろう shoots the kanji beside the asked one twice, later one empty
+column; はなこ shoots one empty column. Then:
 
 - answer log: every shot is in the settings database's answer_log table, as it was made;
-- zbx-report: the HTML has the class grid, the confused pair 弟/兄 and たろう's review sheet;
+- zbx-report: the HTML has the class grid, たろう's confused pair and review sheet;
   --csv gives the grid as CSV; Chromium (when installed) prints the page to PDF and PNG;
 - zbx-backup: save, restore into an empty folder (same players, scores, champions, record
   files, log), and a damaged backup changes nothing;
@@ -21,6 +22,7 @@ Pictures and the report are left in DIR.
 import argparse
 import filecmp
 import os
+import re
 import shutil
 import sqlite3
 import subprocess
@@ -142,8 +144,9 @@ class Scenario:
     # ------------------------------------------------------------------ play
 
     def play_level_one(self, player_slot, plan, kanji=LEVEL1, grade=2):
-        """Plays the first level for the player of `player_slot`. `plan` maps an asked kanji to
-        the kanji (or None: an empty column) shot before the right one."""
+        """Plays the first level for the player of `player_slot`. `plan` maps a question's number
+        (0: the first asked) to what is shot before the right kanji: "beside" (the live kanji
+        nearest the asked one in the fleet) or None (an empty column)."""
         run = Runner(os.path.join(self.appdir, "zbx-run"), self.appdir, self.config, self.log)
         try:
             run.cmd("wait 600")
@@ -161,6 +164,7 @@ class Scenario:
             run.cmd("key Enter")  # "スタ－ト" is selected
             player = st.get("PlayerName") or ["たろう", "はなこ"][player_slot]
             pending = {k: list(v) for k, v in plan.items()}
+            question = 0
             for _ in range(400):
                 st = run.state()
                 if st.get("state") == "idle" and st.get("CurrentLevel") != "0":
@@ -171,17 +175,23 @@ class Scenario:
                 if st.get("state") != "playing":
                     run.cmd("wait 200")
                     continue
-                asked = kanji[int(st["Asked"])]
+                t = int(st["Asked"])
+                asked = kanji[t]
                 step = int(st["FleetStep"])
-                if pending.get(asked):
-                    wrong = pending[asked].pop(0)
-                    # An empty column: left of the fleet, or right of it.
-                    column = kanji.index(wrong) + step if wrong else (0 if step > 0 else 14)
+                if pending.get(question):
+                    how = pending[question].pop(0)
+                    if how == "beside":
+                        alive = [i for i, down in enumerate(st["ShotDown"]) if down == "0" and i != t]
+                        wrong = min(alive, key=lambda i: abs(i - t))
+                        column, shot = wrong + step, kanji[wrong]
+                    else:  # an empty column: left of the fleet, or right of it
+                        column, shot = (0 if step > 0 else 14), ""
                     self.aim_and_fire(run, int(st["ShipColumn"]), column)
-                    self.shots.append((player, asked, wrong or "", "miss"))
+                    self.shots.append((player, asked, shot, "miss"))
                     continue
-                self.aim_and_fire(run, int(st["ShipColumn"]), int(st["Asked"]) + step)
+                self.aim_and_fire(run, int(st["ShipColumn"]), t + step)
                 self.shots.append((player, asked, asked, "hit"))
+                question += 1
             else:
                 raise Failure("level 1 did not end")
             run.cmd(f"shot {os.path.join(self.artifacts, f'play-{player_slot}.png')}")
@@ -205,14 +215,17 @@ class Scenario:
     # ------------------------------------------------------------------ steps
 
     def answer_log(self):
-        self.play_level_one(0, {"弟": ["兄", "兄"], "姉": [None]})
-        self.play_level_one(1, {"友": [None]})
+        self.play_level_one(0, {0: ["beside", "beside"], 6: [None]})
+        self.play_level_one(1, {4: [None]})
         rows = self.log_rows()
         got = [(p, a, s, r) for (g, p, lvl, a, s, att, r) in rows]
         check(got == self.shots, f"the log holds {got}, not the shots made {self.shots}")
         check(all(g == 2 and lvl == 0 for (g, p, lvl, a, s, att, r) in rows), "grade or level")
-        attempts = [att for (g, p, lvl, a, s, att, r) in rows if p == "たろう" and a == "弟"]
-        check(attempts == [1, 2, 3], f"attempts at 弟: {attempts}")
+        # たろう's first question: asked one kanji, shot another twice.
+        (_, self.asked, self.confused, _) = self.shots[0]
+        check(self.confused not in ("", self.asked), f"the first miss: {self.shots[0]}")
+        attempts = [att for (g, p, lvl, a, s, att, r) in rows if p == "たろう" and a == self.asked]
+        check(attempts == [1, 2, 3], f"attempts at {self.asked}: {attempts}")
         self.before_list = {k: self.setting("K2QXV", k)
                             for k in ("Level0", "Level1", "HiScore0", "Champ0")}
         check(self.before_list["Level0"] == "1", "たろう cleared level 1")
@@ -222,21 +235,23 @@ class Scenario:
         self.tool("zbx-report", "2", "--appdir", self.appdir, "--config", self.config,
                   "--out", html)
         text = open(html, encoding="utf-8").read()
+        a, b = self.asked, self.confused
         for needle in ('<tr><th class="name">たろう</th>',
                        '<tr><th class="name">はなこ</th>',
                        '<td class="miss">×2</td>',
-                       "「<span class=\"k\">弟</span>」のところで「<span class=\"k\">兄</span>」"
+                       f"「<span class=\"k\">{a}</span>」のところで「<span class=\"k\">{b}</span>」"
                        "をうった　2回",
                        "<h2>たろう さんの ふくしゅう</h2>",
-                       '<div class="big">弟</div>',
-                       "よみ：おとうと・ダイ",
+                       f'<div class="big">{a}</div>',
                        '<div class="box"></div>'):
             check(needle in text, f"the report lacks {needle}")
+        sheet = text[text.index(f'<div class="big">{a}</div>'):]
+        check(re.search(r"よみ：[^<\s]+", sheet[:2000]), f"no reading of {a} on the review sheet")
         csv = os.path.join(self.artifacts, "report-grade2.csv")
         self.tool("zbx-report", "2", "--appdir", self.appdir, "--config", self.config,
                   "--csv", csv)
-        check("2,たろう,1,弟,まちがえた,1,0,2,兄×2" in open(csv, encoding="utf-8-sig").read(),
-              "the CSV lacks たろう's 弟")
+        check(f"2,たろう,1,{a},まちがえた,1,0,2,{b}×2" in open(csv, encoding="utf-8-sig").read(),
+              f"the CSV lacks たろう's {a}")
         self.render(html)
 
     def render(self, html):
@@ -319,7 +334,7 @@ class Scenario:
         check(self.setting("K2QXV", "LevelNum") == "4", "the list is not played as five levels")
         # The list plays: the first level of the list is the same ten kanji.
         self.shots = []
-        self.play_level_one(0, {"母": ["父"]})
+        self.play_level_one(0, {1: ["beside"]})
         check(self.setting("K2QXV", "Level0") == "1", "the list's level 1 was not cleared")
 
         self.tool("zbx-setup", "2", "--appdir", self.appdir, "--config", self.config)

@@ -186,8 +186,11 @@ TEST_F(TeacherListInstall, TheStandardScoresComeBackWithTheStandardSet) {
   EXPECT_EQ(Get("K2QXV", "Level0"), "0");
 
   InstallGrade(2, kGrades, app_, store_);
-  for (const auto& [key, value] : standard)
-    if (key != "RecPlayerNum") EXPECT_EQ(Get("K2QXV", key), value) << key;
+  for (const auto& [key, value] : standard) {
+    if (key != "RecPlayerNum") {
+      EXPECT_EQ(Get("K2QXV", key), value) << key;
+    }
+  }
   EXPECT_EQ(Get("K2QXV", "LevelNum"), "15");
   EXPECT_EQ(ReadFile(app_ / "K2QXV/たろう.DK2"), taro);
   EXPECT_EQ(ReadFile(app_ / "K2QXV/はなこ.DK2"), hanako);
