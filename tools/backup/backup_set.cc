@@ -31,8 +31,7 @@ class TempFolder {
   TempFolder() {
     std::string pattern = (fs::temp_directory_path() / "zbx-backup-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
-      throw BackupError("cannot make a temporary folder in " +
-                        fs::temp_directory_path().string());
+      throw BackupError("cannot make a temporary folder in " + fs::temp_directory_path().string());
     path_ = pattern;
   }
   ~TempFolder() {
@@ -95,7 +94,8 @@ std::string Stamp() {
 
 std::string About(const std::vector<BackupEntry>& entries) {
   std::string text = "Zubrix backup, made " + Stamp() + "\n";
-  for (const BackupEntry& e : entries) text += e.name + " (" + std::to_string(e.bytes.size()) + " bytes)\n";
+  for (const BackupEntry& e : entries)
+    text += e.name + " (" + std::to_string(e.bytes.size()) + " bytes)\n";
   return text;
 }
 
@@ -106,7 +106,8 @@ std::string CheckStoreCopy(const fs::path& path) {
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> owner(db, sqlite3_close);
   if (rc != SQLITE_OK) return "the settings in the backup cannot be opened";
   try {
-    if (const auto damage = FindStoreDamage(db, path)) return "the settings in the backup: " + *damage;
+    if (const auto damage = FindStoreDamage(db, path))
+      return "the settings in the backup: " + *damage;
   } catch (const SettingsError& e) {
     return e.detail();
   }
@@ -145,13 +146,16 @@ void ReplaceTables(SqliteSettingsStore& store) {
   if (!exe_path.empty()) store.Write("ZBRX32", "SYSTEM", "ExePath", exe_path);
 }
 
-bool IsQuestionFile(const std::string& name) { return name.size() > 5 && name.substr(name.size() - 5) == "Q.DAT"; }
+bool IsQuestionFile(const std::string& name) {
+  return name.size() > 5 && name.substr(name.size() - 5) == "Q.DAT";
+}
 
 }  // namespace
 
 BackupSummary SaveBackup(const ClassPlaces& places, const fs::path& file) {
   const fs::path db = places.config_dir / SqliteSettingsStore::kFileName;
-  if (!fs::exists(db)) throw BackupError("there are no settings to back up in " + places.config_dir.string());
+  if (!fs::exists(db))
+    throw BackupError("there are no settings to back up in " + places.config_dir.string());
   SqliteSettingsStore store(places.config_dir);
   SqliteSettingsStore copier(places.config_dir);
   TempFolder temp;

@@ -78,8 +78,7 @@ int Run(const Options& o) {
               s.restored.file.c_str(), s.restored.record_files,
               s.restored.record_files == 1 ? "" : "s", s.restored.question_sets,
               s.restored.question_sets == 1 ? "" : "s");
-  if (!s.replaced.empty())
-    std::printf("what was there before is kept in %s\n", s.replaced.c_str());
+  if (!s.replaced.empty()) std::printf("what was there before is kept in %s\n", s.replaced.c_str());
   return 0;
 }
 
