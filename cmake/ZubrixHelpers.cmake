@@ -22,6 +22,8 @@ endfunction()
 # zbx_add_fuzzer(NAME SOURCES... LIBS... [CORPUS dir]): a libFuzzer target.
 # With ZBX_FUZZ on (clang), it is a real fuzzer run briefly by CTest; otherwise a plain
 # driver that replays the seed corpus, so the target still builds and its seeds stay green.
+# A file fuzz.dict beside the target's CMakeLists.txt is its dictionary (the format's tokens).
+# fuzz/run_all.py runs every target for a given time.
 set(ZBX_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under CTest")
 function(zbx_add_fuzzer name)
   cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
@@ -40,6 +42,9 @@ function(zbx_add_fuzzer name)
     set(args -max_total_time=${ZBX_FUZZ_SECONDS} -rss_limit_mb=2048 -timeout=10 ${corpus_work})
     if(F_CORPUS)
       list(APPEND args ${F_CORPUS})
+    endif()
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz.dict)
+      list(PREPEND args -dict=${CMAKE_CURRENT_SOURCE_DIR}/fuzz.dict)
     endif()
     add_dependencies(fuzzers ${name})
     add_test(NAME ${name} COMMAND ${name} ${args})

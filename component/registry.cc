@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -152,7 +153,8 @@ std::optional<ClassRecord> ParseClassRecord(std::string_view text) {
     } else if (key == "insertable") {
       r.insertable = value == "1";
     } else if (key == "toolbox_bitmap") {
-      ok = ok && ParseUnsigned(value, &n);
+      // A resource number: what does not fit the field would come back as another number.
+      ok = ok && ParseUnsigned(value, &n) && n <= static_cast<uint32_t>(INT32_MAX);
       r.toolbox_bitmap = static_cast<int32_t>(n);
     } else if (key == "typelib") {
       r.typelib = ParseGuid(value);

@@ -106,7 +106,8 @@ TEST(RegistryTest, RefusesMalformedRecords) {
            {"clsid={00000001", "clsid={0000000X"},
            {"misc_status=0x00020191", "misc_status=0x1FFFFFFFF"},
            {"typelib_version=1.0", "typelib_version=1"},
-           {"pages={", "pages=x{"}}) {
+           {"pages={", "pages=x{"},
+           {"toolbox_bitmap=1", "toolbox_bitmap=2220020180"}}) {
     std::string bad = good;
     bad.replace(bad.find(from), from.size(), to);
     EXPECT_FALSE(ParseClassRecord(bad).has_value()) << to;

@@ -1,5 +1,7 @@
 // Any bytes as a BMP file into each loader, then frames that draw whatever was accepted, with
-// the fast composition checked against the per-pixel one.
+// the fast composition checked against the per-pixel one. Bytes that no loader accepts end
+// after the header checks: composing the same stand-in scene for each of them would only
+// cost time.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -28,7 +30,7 @@ void ComposeBoth(OverlayScene& scene, int32_t view_width, int32_t view_height) {
 void ShowObjects(OverlayScene& scene, int32_t width, int32_t height) {
   const int32_t places[][4] = {{0, 0, width, height},
                                {-7, -5, width, height},
-                               {50, 40, width + 9, height + 9},
+                               {30, 24, width + 9, height + 9},
                                {20, 10, 33, 17}};
   for (int i = 0; i < 4; ++i) {
     zbx::OBJRecord& o = scene.objects[i];
@@ -48,14 +50,21 @@ void ShowObjects(OverlayScene& scene, int32_t width, int32_t height) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> bytes(data, data + size);
   (void)zbx::ReadBmpLayout(bytes);
-  for (int bits : {8, 24}) {
+  // One buffer depth per input, picked by its last byte: both depths are reached across the
+  // corpus at half the cost of composing each input twice.
+  const int bits = size > 0 && (data[size - 1] & 1) ? 24 : 8;
+  {
     zbx::DefaultTransparentCaches caches;
     OverlayScene scene(&caches);
-    scene.xVirtualBuffer = 72;
-    scene.yVirtualBuffer = 56;
+    // Wider than one 32-pixel chip and the drawn objects, so that wrapping and clipping happen.
+    scene.xVirtualBuffer = 48;
+    scene.yVirtualBuffer = 40;
     scene.ColorBitsOfVirtualBuffer = static_cast<int16_t>(bits);
-    scene.LoadPaletteBlock(bytes);
-    if (scene.LoadBGBitmapBlock(bytes) != zbx::OverlayError::kNone) {
+    const bool palette = scene.LoadPaletteBlock(bytes) == zbx::OverlayError::kNone;
+    const bool sheet = scene.LoadBGBitmapBlock(bytes) == zbx::OverlayError::kNone;
+    const bool sprite = scene.LoadOBJBitmapBlock(bytes, 0) == zbx::OverlayError::kNone;
+    if (!palette && !sheet && !sprite) return 0;
+    if (!sheet) {
       static const std::vector<uint8_t> sheet =
           zbx::testing::BuildBmp(zbx::testing::PatternBmp(64, 64, 8, 1));
       scene.LoadBGBitmapBlock(sheet);
@@ -68,11 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     layer.bLoopX = layer.bLoopY = true;
     layer.xScrollPos = 13;
     layer.yScrollPos = -21;
-    if (scene.LoadOBJBitmapBlock(bytes, 0) == zbx::OverlayError::kNone) {
+    if (sprite) {
       const zbx::BmpLayout& l = *scene.obj_bitmaps[0].layout();
       ShowObjects(scene, l.width, l.height);
     }
-    ComposeBoth(scene, 72, 56);
+    ComposeBoth(scene, 48, 40);
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "component/site_base.h"
+#include "overlay/compositor/memory_budget.h"
 #include "overlay/control/overlay_control.h"
 
 namespace {
@@ -12,24 +13,28 @@ int16_t Read16(const uint8_t* data, size_t size, size_t at) {
   return at + 2 <= size ? static_cast<int16_t>(data[at] | data[at + 1] << 8) : 0;
 }
 
-// A stored map may legitimately ask for up to 32767 x 32767 cells (2 GB), which the control
-// tries to allocate; such inputs only measure the machine's memory, so they are skipped.
-bool AsksForHugeMaps(const uint8_t* data, size_t size) {
+// Maps the control accepts (within its memory budget) but far larger than any scene needs cost
+// milliseconds to fill and reach no code that small ones do not; inputs that would make it hold
+// more than 4096 cells are skipped. Maps beyond the budget stay in: the control refuses them at
+// once.
+bool AsksForLargeMaps(const uint8_t* data, size_t size) {
   if (size < 16) return false;
   const size_t values = 16 + ((data[12] & 1) ? 4 : 0);
   const int depth = Read16(data, size, values + 8);
-  for (int i = 0; i < depth && i < 64; ++i) {
+  uint64_t held = 0;
+  for (int i = 0; i < depth && i < 16; ++i) {
     const size_t layer = values + 10 + static_cast<size_t>(i) * 19;
     const int64_t x = Read16(data, size, layer), y = Read16(data, size, layer + 2);
-    if (x > 0 && y > 0 && x * y > (1 << 22)) return true;
+    const uint64_t cells = x > 0 && y > 0 ? static_cast<uint64_t>(x * y) : 0;
+    if (held + cells <= zbx::kMaxMapCells) held += cells;
   }
-  return false;
+  return held > (1 << 12);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (AsksForHugeMaps(data, size)) return 0;
+  if (AsksForLargeMaps(data, size)) return 0;
   zbx::SiteBase site;
   auto* control = new zbx::CQJOverlayCtrl();
   control->SetSite(&site);

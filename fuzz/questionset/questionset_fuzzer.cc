@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  // The first byte picks LevelNum (some outside 4..19 to reach that refusal too).
+  // The first byte picks LevelNum (some outside 0..19 to reach that refusal too).
   const int level_num = data[0] % 24;
   std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   try {

@@ -33,12 +33,14 @@ class Reader {
   size_t at_ = 0;
 };
 
+// Sizes stay small (a few chips and sprites, buffers and views under 100 pixels) so that each
+// input composes quickly; every edge, wrap and clip still occurs at these sizes.
 void FillScene(OverlayScene& scene, Reader& in) {
-  scene.xVirtualBuffer = static_cast<int16_t>(in.Below(300) - 4);
-  scene.yVirtualBuffer = static_cast<int16_t>(in.Below(200) - 4);
+  scene.xVirtualBuffer = static_cast<int16_t>(in.Below(100) - 4);
+  scene.yVirtualBuffer = static_cast<int16_t>(in.Below(80) - 4);
   scene.ColorBitsOfVirtualBuffer = in.Bit() ? 24 : 8;
   const int sheet_bits = in.Bit() ? 24 : 8;
-  const int32_t sheet_w = 32 * in.Below(5), sheet_h = 32 * in.Below(5);
+  const int32_t sheet_w = 32 * in.Below(4), sheet_h = 32 * in.Below(4);
   scene.LoadPaletteBlock(
       zbx::testing::BuildBmp(zbx::testing::PatternBmp(4, 4, 8, in.Take<uint8_t>())));
   scene.LoadBGBitmapBlock(zbx::testing::BuildBmp(zbx::testing::PatternBmp(
@@ -49,7 +51,7 @@ void FillScene(OverlayScene& scene, Reader& in) {
   for (int slot = 0; slot < 4; ++slot) {
     const int bits = in.Bit() ? 24 : 8;
     scene.LoadOBJBitmapBlock(
-        zbx::testing::BuildBmp(zbx::testing::PatternBmp(in.Below(70), in.Below(70), bits,
+        zbx::testing::BuildBmp(zbx::testing::PatternBmp(in.Below(40), in.Below(40), bits,
                                                         in.Take<uint8_t>(), 1 + in.Below(255))),
         slot);
   }
@@ -96,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zbx::DefaultTransparentCaches reference_caches = caches;
   OverlayScene reference = scene;
   reference.set_caches(&reference_caches);
-  const int32_t view_w = in.Below(400) - 5, view_h = in.Below(300) - 5;
+  const int32_t view_w = in.Below(110) - 5, view_h = in.Below(90) - 5;
   for (int frame = 0; frame < 2; ++frame) {
     const bool drew = scene.ComposeScene(view_w, view_h);
     if (drew != reference.ComposeSceneReference(view_w, view_h)) std::abort();

@@ -1,8 +1,8 @@
 #include "game/core/game_state_dump.h"
 
 #include <cstdio>
+#include <span>
 #include <string>
-#include <type_traits>
 
 namespace zbx {
 
@@ -13,11 +13,7 @@ std::string Join(const Table& table, size_t count) {
   std::string s;
   for (size_t i = 0; i < count && i < table.size(); ++i) {
     if (i > 0) s += ",";
-    if constexpr (std::is_same_v<typename Table::value_type, std::string>) {
-      s += table[i];
-    } else {
-      s += std::to_string(table[i]);
-    }
+    s += std::to_string(table[i]);
   }
   return s;
 }
@@ -32,21 +28,21 @@ std::string Hex(uint32_t v) {
 
 void DumpGameState(const GameState& gs, StateWriter& out) {
   const size_t levels = static_cast<size_t>(gs.LevelNum) + 1;
-  out.Put("AppDir", gs.AppDir);
+  out.PutText("AppDir", gs.AppDir);
   out.Put("CurrentGrade", gs.CurrentGrade);
   out.Put("GradeSection", gs.GradeSection);
-  out.Put("TitlePrefix", gs.TitlePrefix);
+  out.PutText("TitlePrefix", gs.TitlePrefix);
   out.Put("LevelNum", gs.LevelNum);
   out.Put("KanjiInterval", gs.KanjiInterval);
   out.Put("LastKanjiInterval", gs.LastKanjiInterval);
   out.Put("RecPlayerNum", gs.RecPlayerNum);
-  out.Put("PlayerNames", Join(gs.PlayerNames, kMaxPlayers));
+  out.PutTexts("PlayerNames", gs.PlayerNames);
   out.Put("PlayerLevels", Join(gs.PlayerLevels, kMaxPlayers));
   for (int i = 0; i < kPlayerScoreRows; ++i)
     out.Put("PlayerScores." + std::to_string(i),
             Join(gs.PlayerScores[static_cast<size_t>(i)], levels));
   out.Put("HiScores", Join(gs.HiScores, levels));
-  out.Put("ChampNames", Join(gs.ChampNames, levels));
+  out.PutTexts("ChampNames", std::span(gs.ChampNames.data(), levels));
   out.Put("CurrentPlayer", gs.CurrentPlayer);
   out.Put("CurrentLevel", gs.CurrentLevel);
   out.Put("GradeInstalled", Join(gs.GradeInstalled, kGradeCount));

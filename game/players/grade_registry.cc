@@ -4,7 +4,6 @@
 
 #include "game/core/game_state.h"
 #include "game/players/player_name.h"
-#include "game/players/stored_number.h"
 
 namespace zbx {
 
@@ -19,15 +18,19 @@ namespace {
 bool IsSlot(int slot) { return slot >= 0 && slot < kMaxPlayers; }
 bool IsLevel(int level) { return level >= 0 && level < kMaxLevels; }
 
+// Absent, "" and "NoName" leave a slot free; anything else takes it.
+bool TakesSlot(const std::optional<std::string>& stored) {
+  return stored && !stored->empty() && *stored != kNoName;
+}
+
 }  // namespace
 
 std::string GradeRegistry::ReadText(std::string_view key, std::string_view default_value) {
   return store_.Read(kSettingsApp, section_, key, default_value);
 }
 
-int32_t GradeRegistry::ReadNumber(std::string_view key, int32_t default_value) {
-  const std::string text = ReadText(key, std::to_string(default_value));
-  return ParseStoredNumber(text).value_or(default_value);
+int32_t GradeRegistry::ReadNumber(std::string_view key, const StoredNumberRule& rule) {
+  return HoldStoredNumber(ReadText(key, std::to_string(rule.default_value)), rule);
 }
 
 void GradeRegistry::Write(std::string_view key, std::string_view value) {
@@ -35,37 +38,53 @@ void GradeRegistry::Write(std::string_view key, std::string_view value) {
 }
 
 int16_t GradeRegistry::LevelNum() {
-  return static_cast<int16_t>(std::clamp(ReadNumber("LevelNum", 0), 0, kMaxLevelIndex));
+  return static_cast<int16_t>(ReadNumber("LevelNum", kLevelNumRule));
 }
 
-int32_t GradeRegistry::Speed() { return ReadNumber("Speed", 2000); }
+int32_t GradeRegistry::Speed() { return ReadNumber("Speed", kSpeedRule); }
 
 int32_t GradeRegistry::HiSpeed(int32_t default_value) {
-  return ReadNumber("HiSpeed", default_value);
+  StoredNumberRule rule = kHiSpeedRule;
+  rule.default_value = default_value;
+  return ReadNumber("HiSpeed", rule);
 }
 
 int32_t GradeRegistry::RecPlayerNum() {
-  return std::clamp(ReadNumber("RecPlayerNum", 0), 0, kMaxPlayers);
+  int32_t taken = 0;
+  for (int i = 0; i < kMaxPlayers; ++i)
+    if (TakesSlot(StoredPlayerName(i))) taken = i + 1;
+  return std::max(ReadNumber("RecPlayerNum", kRecPlayerNumRule), taken);
 }
 
-std::string GradeRegistry::PlayerName(int slot) {
-  if (!IsSlot(slot)) return "";
-  std::string name = ReadText(IndexedKey("Player", slot), kNoName);
-  if (name == kNoName || !IsSafePlayerName(name)) return "";
+std::optional<std::string> GradeRegistry::StoredPlayerName(int slot) {
+  if (!IsSlot(slot)) return std::nullopt;
+  // No stored text equals this (a NUL inside), so it tells an absent key apart.
+  const std::string absent("\0absent", 7);
+  std::string name = ReadText(IndexedKey("Player", slot), absent);
+  if (name == absent) return std::nullopt;
   return name;
 }
 
+std::string GradeRegistry::PlayerName(int slot) {
+  const std::optional<std::string> name = StoredPlayerName(slot);
+  if (!name || *name == kNoName || !IsSafePlayerName(*name)) return "";
+  return *name;
+}
+
 int32_t GradeRegistry::PlayerLevel(int slot) {
-  if (!IsSlot(slot)) return 0;
-  return std::clamp(ReadNumber(IndexedKey("Level", slot), 0), 0, kMaxLevels);
+  if (!IsSlot(slot)) return kPlayerLevelRule.default_value;
+  return ReadNumber(IndexedKey("Level", slot), kPlayerLevelRule);
 }
 
 int32_t GradeRegistry::HiScore(int level) {
-  return IsLevel(level) ? ReadNumber(IndexedKey("HiScore", level), 0) : 0;
+  if (!IsLevel(level)) return kHiScoreRule.default_value;
+  return ReadNumber(IndexedKey("HiScore", level), kHiScoreRule);
 }
 
 std::string GradeRegistry::Champ(int level) {
-  return IsLevel(level) ? ReadText(IndexedKey("Champ", level), "") : "";
+  if (!IsLevel(level)) return "";
+  std::string name = ReadText(IndexedKey("Champ", level), "");
+  return IsSafePlayerName(name) ? name : "";
 }
 
 void GradeRegistry::SetSpeeds(int32_t speed, int32_t hi_speed) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "game/players/grade_registry.h"
 #include "game/players/player_record_file.h"
 
 namespace zbx {
@@ -27,13 +28,20 @@ bool CreatePlayerRecordFile(GameState& state, Files& files, int slot, std::strin
   return true;
 }
 
-bool RewritePlayerRecordFile(const GameState& state, Files& files, int slot) {
-  if (slot < 0 || slot >= kMaxPlayers) return false;
-  const auto path = PlayerRecordPath(state.AppDir, state.CurrentGrade,
-                                     state.PlayerNames[static_cast<size_t>(slot)]);
+bool RecordPlayerBest(GameState& state, Files& files, SettingsStore& store, int slot, int level,
+                      int16_t score) {
+  if (slot < 0 || slot >= kMaxPlayers || level < 0 || level >= LevelCount(state)) return false;
+  const std::string& name = state.PlayerNames[static_cast<size_t>(slot)];
+  const auto path = PlayerRecordPath(state.AppDir, state.CurrentGrade, name);
   if (!path) return false;
-  const auto& row = state.PlayerScores[static_cast<size_t>(slot)];
+  SettingsTransaction transaction(store, SettingsTransactionKind::kWrite);
+  if (GradeRegistry(store, state.GradeSection).PlayerName(slot) != name) return false;
+  auto& row = state.PlayerScores[static_cast<size_t>(slot)];
+  const std::vector<int16_t> stored = ReadPlayerRecord(files, *path, LevelCount(state));
+  for (size_t l = 0; l < stored.size(); ++l) row[l] = std::max(row[l], stored[l]);
+  row[static_cast<size_t>(level)] = std::max(row[static_cast<size_t>(level)], score);
   WritePlayerRecord(files, *path, std::span(row.data(), static_cast<size_t>(LevelCount(state))));
+  transaction.Commit();
   return true;
 }
 

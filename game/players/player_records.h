@@ -4,6 +4,7 @@
 
 #include "game/core/game_state.h"
 #include "shell/files/files.h"
+#include "shell/settings/settings_store.h"
 
 namespace zbx {
 
@@ -14,9 +15,14 @@ namespace zbx {
 // them as a new file for `name`. False when the name cannot be a file name (nothing written).
 bool CreatePlayerRecordFile(GameState& state, Files& files, int slot, std::string_view name);
 
-// After a better score: writes PlayerScores(slot, 0..LevelNum) to the file of
-// PlayerNames(slot), replacing the old file atomically. False when the slot has no usable name.
-bool RewritePlayerRecordFile(const GameState& state, Files& files, int slot);
+// A better score of the player in `slot` on `level`. Inside a write transaction of the settings
+// store (which every game takes for its record changes, so no two interleave) it reads the
+// player's file again, keeps for each level the better of the file's and PlayerScores(slot, ...)
+// (another game may have raised one meanwhile), puts `score` at `level` and rewrites the file;
+// PlayerScores(slot, ...) gets the result. Nothing is written, and false returned, when the slot
+// no longer holds the player or has no usable name. Throws FileError, SettingsError.
+bool RecordPlayerBest(GameState& state, Files& files, SettingsStore& store, int slot, int level,
+                      int16_t score);
 
 // Deleting a player: removes the file of `name`; a missing file counts as already deleted.
 void DeletePlayerRecordFile(const GameState& state, Files& files, std::string_view name);

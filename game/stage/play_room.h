@@ -31,6 +31,8 @@ struct PlayRoomContext {
   std::function<void(int id, SoundMode mode)> play_sound;
   RandomSource* random = nullptr;
   StageRecords* records = nullptr;
+  // Keeps `records` alive as long as the screen when the screen is its only user.
+  std::shared_ptr<StageRecords> records_owner;
   ModuleLoader* loader = nullptr;
   // File access for the question set (the screen's own when null).
   Files* files = nullptr;

@@ -40,11 +40,12 @@ PlayRoomContext MakePlayRoomContext(GameContext& game, StageRecords& records,
 }
 
 void ShowPlayRoom(GameContext& game) {
-  // Modules stay open for the run; the records follow GameState.
+  // Modules stay open for the run; the records follow this game's GameState.
   static ModuleLoader* loader = new ModuleLoader();
-  static GameStateRecords* records = nullptr;
-  if (records == nullptr) records = new GameStateRecords(game);
-  game.ui().Open<PlayRoom>(MakePlayRoomContext(game, *records, *loader))->Show();
+  auto records = std::make_shared<GameStateRecords>(game);
+  PlayRoomContext context = MakePlayRoomContext(game, *records, *loader);
+  context.records_owner = std::move(records);
+  game.ui().Open<PlayRoom>(std::move(context))->Show();
 }
 
 }  // namespace zbx

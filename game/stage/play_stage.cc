@@ -1,6 +1,7 @@
 #include "game/stage/play_stage.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace zbx {
 namespace {
@@ -102,7 +103,14 @@ void PlayStage::BuildScene() {
   SetupObj(kBlast, kBlast, 50, 0, 0, 0, 0, 0);
 
   questions_ = load_questions_();
-  field_.LoadOBJBitmap(kanji_sheet_path_, 0);
+  try {
+    field_.LoadOBJBitmap(kanji_sheet_path_, 0);
+  } catch (const std::exception& e) {
+    // The control's own error names no file; the pupil's teacher needs to know which one.
+    throw std::runtime_error(
+        "かん字の絵のファイルを読めませんでした。こわれているかもしれません。\n" +
+        kanji_sheet_path_ + "\n（" + e.what() + "）");
+  }
 
   SetupObj(kFlash, 0, 35, 0, 35, 0, 0, 0);
 
@@ -135,6 +143,7 @@ void PlayStage::ResetStage() {
   fleet_drops_ = 0;
   fleet_just_dropped_ = false;
   weak_list_.clear();
+  attempt_ = 0;
   score_ = 0;
   NewQuestionOrder();
   energy_ = 0;
@@ -164,8 +173,12 @@ void PlayStage::FillBackground(int layer, int block) {
 // group is held at the last one.
 constexpr int kLastLevelGroup = 4;
 
+// A quarter of the grade's levels, the size of a level group; at least one level, so that a
+// grade of fewer than eight levels still divides.
+int PlayStage::LevelsPerGroup(int levels) { return std::max(1, levels / 4); }
+
 int PlayStage::BackgroundBlock(int level) const {
-  return std::clamp((level + 1) / (records_.LevelNum() / 4) - 1, 0, kLastLevelGroup);
+  return std::clamp((level + 1) / LevelsPerGroup(records_.LevelNum()) - 1, 0, kLastLevelGroup);
 }
 
 void PlayStage::SetButtons(bool on) {
@@ -237,8 +250,8 @@ void PlayStage::StartGame() {
   HideMissMark();
   field_.Refresh();
   // Beam pictures by level group: a quarter of the grade's levels each.
-  const int g =
-      std::min((records_.CurrentLevel() + 1) / ((records_.LevelNum() + 1) / 4), kLastLevelGroup);
+  const int g = std::min((records_.CurrentLevel() + 1) / LevelsPerGroup(records_.LevelNum() + 1),
+                         kLastLevelGroup);
   SetObj(ObjMember::kXOBJSrcPos, kShipBeam, g >= 2 ? 7 * g + 21 : 28);
   SetObj(ObjMember::kXOBJSrcPos, kEnemyBeam, g >= 1 ? 7 * g - 7 : 0);
   view_.DrawScorePanel(0);
@@ -346,6 +359,7 @@ void PlayStage::Ram() {
   field_.Refresh();
   view_.PlaySound(21, SoundMode::kAsync);
   view_.ClearQuestionPanel(true);
+  records_.FlushShots();
   view_.MessageBox("てきに体当たりでげきついされました!!\nもういちど、ちょうせんしよう！",
                    MsgBoxIcon::kStop, LossTitle());
   FillBackground(0, BackgroundBlock(records_.CurrentLevel()));
@@ -390,11 +404,23 @@ void PlayStage::EnemyFire() {
 void PlayStage::Shot() {
   view_.PlaySound(18, SoundMode::kAsync);
   const int t = asked();
-  if (ship_column_ == t + fleet_step_) {
+  const bool hit = ship_column_ == t + fleet_step_;
+  RecordShot(t, hit);
+  if (hit) {
     Hit(t);
   } else {
     Miss(t);
   }
+}
+
+// The teacher's log: which kanji the pupil took for the asked one.
+void PlayStage::RecordShot(int t, bool hit) {
+  const int level = records_.CurrentLevel();
+  const int under = ship_column_ - fleet_step_;
+  const bool alive = under >= 0 && under < 10 && !shot_down_[under];
+  records_.RecordShot(level, questions_.At(level, t).Kanji,
+                      alive ? questions_.At(level, under).Kanji : std::string(), ++attempt_, hit);
+  if (hit) attempt_ = 0;
 }
 
 void PlayStage::Hit(int t) {
@@ -466,6 +492,7 @@ void PlayStage::UpdateEnergy() {
   HideMissMark();
   HideObj(kFlash);
   field_.Refresh();
+  records_.FlushShots();
   view_.MessageBox("エネルギーがなくなりました\nもういちど、ちょうせんしよう！", MsgBoxIcon::kStop,
                    LossTitle());
   ResetStage();
@@ -479,19 +506,23 @@ void PlayStage::LevelCleared() {
   for (int i = 0; i < 10; ++i) HideObj(i);
   HideMissMark();
   field_.Refresh();
+  records_.FlushShots();
 
   const int level = records_.CurrentLevel();
   if (score_ > records_.PlayerBest(level)) records_.SetPlayerBest(level, score_);
-  const int32_t hi = records_.HiScore(level);
-  if (score_ > hi) {
-    view_.PlaySound(22, SoundMode::kAsync);
-    records_.SetHiScore(level, score_, records_.PlayerName());
-    view_.MessageBox("あなたがこの面の新チャンピオンです\n　やった！ハイスコアだ　 ＼(^o^)／",
-                     MsgBoxIcon::kInformation, "新チャンピオン誕生");
-  } else if (score_ == hi) {
-    view_.PlaySound(22, SoundMode::kAsync);
-    view_.MessageBox("チャンピオンのへんこうはありません\n　　ハイスコアにならびました！",
-                     MsgBoxIcon::kInformation, "目ざせ新記録");
+  switch (records_.OfferHiScore(level, score_, records_.PlayerName())) {
+    case StageRecords::HiScoreResult::kNewChampion:
+      view_.PlaySound(22, SoundMode::kAsync);
+      view_.MessageBox("あなたがこの面の新チャンピオンです\n　やった！ハイスコアだ　 ＼(^o^)／",
+                       MsgBoxIcon::kInformation, "新チャンピオン誕生");
+      break;
+    case StageRecords::HiScoreResult::kTied:
+      view_.PlaySound(22, SoundMode::kAsync);
+      view_.MessageBox("チャンピオンのへんこうはありません\n　　ハイスコアにならびました！",
+                       MsgBoxIcon::kInformation, "目ざせ新記録");
+      break;
+    case StageRecords::HiScoreResult::kBelow:
+      break;
   }
 
   question_no_ = 0;
@@ -724,7 +755,7 @@ void PlayStage::DumpState(StateWriter& out) const {
   out.Put("ShotDown", shot);
   std::string weak;
   for (const WeakEntry& w : weak_list_) weak += w.kanji;
-  out.Put("WeakList", weak);
+  out.PutText("WeakList", weak);
   out.Put("EndingTick", ending_tick_);
   out.Put("SelectedButton", selected_button_);
   out.Put("CurrentLevel", records_.CurrentLevel());

@@ -82,13 +82,20 @@ std::filesystem::path KanjiSheetPath(const std::filesystem::path& app_dir, int g
 
 QuestionSet LoadQuestionSet(const Files& files, const std::filesystem::path& app_dir, int grade,
                             int level_num) {
+  const std::filesystem::path path = QuestionFilePath(app_dir, grade);
   std::string bytes;
   try {
-    bytes = files.ReadAll(QuestionFilePath(app_dir, grade));
+    bytes = files.ReadAll(path);
   } catch (const std::exception& e) {
-    throw QuestionSetError(std::string("cannot read the question file: ") + e.what());
+    throw QuestionSetError("問題のファイルを読めませんでした。\n" + path.string() + "\n（" +
+                           e.what() + "）");
   }
-  return QuestionSet::Parse(std::move(bytes), level_num);
+  try {
+    return QuestionSet::Parse(std::move(bytes), level_num);
+  } catch (const QuestionSetError& e) {
+    throw QuestionSetError("問題のファイルがこわれています。\n" + path.string() + "\n（" +
+                           e.what() + "）");
+  }
 }
 
 }  // namespace zbx

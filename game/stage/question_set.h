@@ -31,9 +31,9 @@ class QuestionSet {
  public:
   static constexpr int kMaxLevels = 20;
   static constexpr int kKanjiPerLevel = 10;
-  // LevelNum \ 4 divides the level when a background is picked, so fewer than five levels
-  // cannot be played.
-  static constexpr int kMinLevelNum = 4;
+  // The grades have 5 to 20 levels; fewer play too (the level groups of the pictures are then
+  // one level each).
+  static constexpr int kMinLevelNum = 0;
   static constexpr int kMaxLevelNum = kMaxLevels - 1;
 
   QuestionSet() = default;
@@ -55,7 +55,8 @@ std::filesystem::path GradeDir(const std::filesystem::path& app_dir, int grade);
 std::filesystem::path QuestionFilePath(const std::filesystem::path& app_dir, int grade);
 std::filesystem::path KanjiSheetPath(const std::filesystem::path& app_dir, int grade);
 
-// Reads K<n>Q.DAT of the grade. Throws QuestionSetError (file errors included).
+// Reads K<n>Q.DAT of the grade. Throws QuestionSetError (file errors included), whose message
+// names the file.
 QuestionSet LoadQuestionSet(const Files& files, const std::filesystem::path& app_dir, int grade,
                             int level_num);
 

@@ -74,7 +74,7 @@ TEST(QuestionSetTest, RefusesWhatCannotBeLoaded) {
       {"one item short", good.substr(0, good.rfind(Sjis("@じ"))), 4},
       {"empty item", "," + good, 4},
       {"LevelNum above 19", good, 20},
-      {"LevelNum too small to pick backgrounds", good, 3},
+      {"LevelNum below 0", good, -1},
       {"not Shift-JIS", "@\x81\r\n" + good, 4},
       {"empty file", "", 4},
   };
@@ -92,6 +92,18 @@ TEST(QuestionSetTest, LoadsFromTheGradeDirectory) {
   std::ofstream(dir.path() / "K5QXV" / "K5Q.DAT", std::ios::binary)
       << FileText(4, "@一,@いち,@いち,@いち\r\n");
   EXPECT_EQ(LoadQuestionSet(files, dir.path(), 5, 4).At(0, 0).Kanji, "一");
+  EXPECT_EQ(LoadQuestionSet(files, dir.path(), 5, 0).level_num(), 0) << "one level plays too";
+  // A failure names the file it is about.
+  for (int level_num : {5, 20}) {
+    try {
+      LoadQuestionSet(files, dir.path(), 5, level_num);
+      ADD_FAILURE() << level_num;
+    } catch (const QuestionSetError& e) {
+      EXPECT_NE(std::string(e.what()).find((dir.path() / "K5QXV" / "K5Q.DAT").string()),
+                std::string::npos)
+          << e.what();
+    }
+  }
   EXPECT_EQ(KanjiSheetPath(dir.path(), 5), dir.path() / "K5QXV" / "K5PIC.DAT");
 }
 

@@ -54,6 +54,8 @@ class Opening : public Window {
   void LoadPictures();
   void ReadInstalledGrades();
   void TellNoGradeAndEnd();
+  int FirstInstalledGrade() const;
+  void RemoveAbandonedTempFiles();
   // Drawing at start.
   void DrawScreen();
   void DrawBackground();

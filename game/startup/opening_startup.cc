@@ -1,6 +1,7 @@
 // The opening screen's load (the program's start-up), grade selection and loading, shut-down.
 #include <array>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "game/players/grade_registry.h"
@@ -10,6 +11,7 @@
 #include "game/startup/opening.h"
 #include "game/ui/game_resources.h"
 #include "game/ui/help_topics.h"
+#include "shell/files/atomic_rewrite.h"
 #include "shell/picture/bmp_picture.h"
 #include "shell/window/ui.h"
 
@@ -20,6 +22,9 @@ namespace {
 constexpr std::array<const char*, kGradeCount> kTitlePrefixes = {
     "ズブリクス：小一用", "ズブリクス：小二用", "ズブリクス：小三用",
     "ズブリクス：小四用", "ズブリクス：小五用", "ズブリクス：小六用"};
+
+// "LastUse" names a grade; any other value names none.
+constexpr StoredNumberRule kLastUseRule{0, 0, kGradeCount, /*default_when_out_of_range=*/true};
 
 constexpr const char* kInstallErrorText =
     "ルートディレクトリにインストールされています\n"
@@ -50,11 +55,14 @@ PointerImage PointerFromPicture(const Surface& s, int hot_x, int hot_y) {
   return image;
 }
 
-// A step of the start-up that may fail without stopping it.
+// A step of the start-up that may fail without stopping it. A settings store that cannot be
+// used is no such failure: skipping it would hide every player, so it is told and ends the game.
 template <class F>
 void Skippable(F&& step) {
   try {
     step();
+  } catch (const SettingsError&) {
+    throw;
   } catch (const std::exception&) {
   }
 }
@@ -137,9 +145,10 @@ void Opening::StartUp() {
   if (game_.ReadSystem("ExePath", "UnInst") == "UnInst") game_.WriteSystem("ExePath", gs_.AppDir);
 
   Skippable([&] { ReadInstalledGrades(); });
+  Skippable([&] { RemoveAbandonedTempFiles(); });
   Skippable([&] {
-    const int32_t last = ParseStoredNumber(game_.ReadSystem("LastUse", "0")).value_or(0);
-    gs_.CurrentGrade = static_cast<int16_t>(last >= 1 && last <= kGradeCount ? last : 0);
+    const int32_t last = HoldStoredNumber(game_.ReadSystem("LastUse", "0"), kLastUseRule);
+    gs_.CurrentGrade = static_cast<int16_t>(last != 0 ? last : FirstInstalledGrade());
   });
   Skippable([&] { DrawScreen(); });
   Show();
@@ -203,6 +212,20 @@ void Opening::ReadInstalledGrades() {
   }
 }
 
+// A grade that is set up, for a "LastUse" that names none (absent, damaged or 0 while a
+// grade's set-up ran): the game starts there instead of saying no set-up ever ran.
+int Opening::FirstInstalledGrade() const {
+  for (int n = 1; n <= kGradeCount; ++n)
+    if (gs_.GradeInstalled[static_cast<size_t>(n - 1)] != kFalse) return n;
+  return 0;
+}
+
+// Temporary files of record rewrites that a killed game left in the grade folders.
+void Opening::RemoveAbandonedTempFiles() {
+  for (int n = 1; n <= kGradeCount; ++n)
+    RemoveAbandonedRewriteTemps(std::filesystem::path(gs_.AppDir) / GradeSectionName(n));
+}
+
 void Opening::TellNoGradeAndEnd() {
   MainSw[0].SetEnabled(false);
   MainSw[1].SetEnabled(false);
@@ -224,6 +247,9 @@ void Opening::LoadGradeSettings() {
   if (gs_.CurrentGrade == 0) return;
   game_.WriteSystem("LastUse", std::to_string(gs_.CurrentGrade));
   gs_.GradeSection = GradeSectionName(gs_.CurrentGrade);
+  // One consistent picture: a registration another game commits meanwhile is seen whole or
+  // not at all.
+  SettingsTransaction snapshot(game_.settings(), SettingsTransactionKind::kRead);
   GradeRegistry reg(game_.settings(), game_.state().GradeSection);
   gs_.LevelNum = reg.LevelNum();
   gs_.KanjiInterval = reg.Speed();
@@ -239,6 +265,7 @@ void Opening::LoadGradeSettings() {
     gs_.PlayerNames[static_cast<size_t>(i)] = reg.PlayerName(i);
     gs_.PlayerLevels[static_cast<size_t>(i)] = reg.PlayerLevel(i);
   }
+  snapshot.Commit();
   if (gs_.RecPlayerNum != 0) {
     ShowMainButton0(true);
     LoadPlayerRecordFiles(gs_, game_.files());
@@ -272,7 +299,7 @@ void Opening::ShutDown() {
 }
 
 void Opening::DumpOpening(StateWriter& out) const {
-  out.Put("opening.caption", caption());
+  out.PutText("opening.caption", caption());
   out.Put("opening.left", left());
   out.Put("opening.top", top());
   out.Put("RowSelection", std::to_string(RowSelection[0]) + "," + std::to_string(RowSelection[1]) +

@@ -56,6 +56,6 @@ void AboutWin::Close() {
   Unload();
 }
 
-void AboutWin::DumpState(StateWriter& out) const { out.Put("about.caption", caption()); }
+void AboutWin::DumpState(StateWriter& out) const { out.PutText("about.caption", caption()); }
 
 }  // namespace zbx

@@ -1,5 +1,7 @@
 #include "overlay/compositor/bitmap_file.h"
 
+#include "overlay/compositor/memory_budget.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,7 +83,8 @@ bool LoadBitmapFile(BitmapFile& b, const std::string& path) {
   if (fd < 0) return false;
   bool ok = false;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 && st.st_size <= UINT32_MAX) {
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+      static_cast<uint64_t>(st.st_size) <= kMaxBitmapBytes) {
     try {
       std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
       size_t got = 0;

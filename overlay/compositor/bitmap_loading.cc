@@ -1,8 +1,22 @@
+#include <sys/stat.h>
+
 #include <new>
 
+#include "overlay/compositor/memory_budget.h"
 #include "overlay/compositor/overlay_scene.h"
 
 namespace zbx {
+namespace {
+
+// A file over the budget is refused as a bitmap the control cannot take, before it is read.
+bool OverBudget(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_size) > kMaxBitmapBytes;
+}
+
+bool OverBudget(const BitmapFile& file) { return file.bytes().size() > kMaxBitmapBytes; }
+
+}  // namespace
 
 bool CopyColorTable(VirtualBufferDescription& description, const BitmapFile& file) {
   const BmpLayout* layout = file.layout();
@@ -17,6 +31,7 @@ bool CopyColorTable(VirtualBufferDescription& description, const BitmapFile& fil
 
 OverlayError OverlayScene::LoadBGBitmap(const std::string& path) {
   bg_bitmap.Release();
+  if (OverBudget(path)) return OverlayError::kIllegalFunctionCall;
   if (!LoadBitmapFile(bg_bitmap, path)) return OverlayError::kFileOpenFailed;
   return AcceptBGBitmap();
 }
@@ -28,7 +43,7 @@ OverlayError OverlayScene::LoadBGBitmapBlock(std::vector<uint8_t> block) {
 }
 
 OverlayError OverlayScene::AcceptBGBitmap() {
-  if (!bg_bitmap.CheckLayout() || !ValidateChipSheet(bg_bitmap)) {
+  if (OverBudget(bg_bitmap) || !bg_bitmap.CheckLayout() || !ValidateChipSheet(bg_bitmap)) {
     bg_bitmap.Release();
     return OverlayError::kIllegalFunctionCall;
   }
@@ -38,6 +53,7 @@ OverlayError OverlayScene::AcceptBGBitmap() {
 OverlayError OverlayScene::LoadOBJBitmap(const std::string& path, int slot) {
   if (slot < 0 || slot >= kOBJBitmapSlots) return OverlayError::kIllegalFunctionCall;
   obj_bitmaps[slot].Release();
+  if (OverBudget(path)) return OverlayError::kIllegalFunctionCall;
   if (!LoadBitmapFile(obj_bitmaps[slot], path)) return OverlayError::kFileOpenFailed;
   return AcceptOBJBitmap(slot);
 }
@@ -50,7 +66,7 @@ OverlayError OverlayScene::LoadOBJBitmapBlock(std::vector<uint8_t> block, int sl
 }
 
 OverlayError OverlayScene::AcceptOBJBitmap(int slot) {
-  if (!obj_bitmaps[slot].CheckLayout()) {
+  if (OverBudget(obj_bitmaps[slot]) || !obj_bitmaps[slot].CheckLayout()) {
     obj_bitmaps[slot].Release();
     return OverlayError::kIllegalFunctionCall;
   }
@@ -58,6 +74,7 @@ OverlayError OverlayScene::AcceptOBJBitmap(int slot) {
 }
 
 OverlayError OverlayScene::LoadPalette(const std::string& path) {
+  if (OverBudget(path)) return OverlayError::kIllegalFunctionCall;
   BitmapFile file;
   if (!LoadBitmapFile(file, path)) return OverlayError::kFileOpenFailed;
   return AcceptPalette(file);
@@ -70,7 +87,7 @@ OverlayError OverlayScene::LoadPaletteBlock(std::vector<uint8_t> block) {
 }
 
 OverlayError OverlayScene::AcceptPalette(BitmapFile& file) {
-  if (!file.CheckLayout() || file.layout()->bit_count != 8)
+  if (OverBudget(file) || !file.CheckLayout() || file.layout()->bit_count != 8)
     return OverlayError::kIllegalFunctionCall;
   CopyColorTable(virtual_buffer.description, file);
   const BmpLayout& layout = *file.layout();

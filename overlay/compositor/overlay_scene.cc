@@ -1,5 +1,7 @@
 #include "overlay/compositor/overlay_scene.h"
 
+#include "overlay/compositor/memory_budget.h"
+
 #include <new>
 
 namespace zbx {
@@ -53,6 +55,10 @@ bool OverlayScene::ResizeLayer(int layer, int x_size, int y_size) {
   l.yBGSize = static_cast<int16_t>(y_size);
   // A negative side describes no map at all; the layer is left without one.
   if (l.xBGSize < 0 || l.yBGSize < 0) return false;
+  uint64_t cells = static_cast<uint64_t>(l.xBGSize) * static_cast<uint64_t>(l.yBGSize);
+  for (const std::optional<BGLayer>& other : layers)
+    if (other && &*other != &l) cells += other->map.size();
+  if (cells > kMaxMapCells) return false;
   try {
     l.map.assign(static_cast<size_t>(l.xBGSize) * static_cast<size_t>(l.yBGSize), -1);
   } catch (const std::bad_alloc&) {

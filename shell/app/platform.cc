@@ -46,8 +46,8 @@ Platform::Platform(Backend& backend, TraceSink* trace, PlatformOptions options)
       help_(ui_, trace_),
       files_(app_dir_, trace_),
       sound_(ChooseAudio(options_, backend, &own_audio_), backend.clock(), trace_),
-      random_(backend.clock(), options_.random_seed ? *options_.random_seed
-                                                    : UniformRandom::EntropySeed()) {
+      random_(backend.clock(),
+              options_.random_seed ? *options_.random_seed : UniformRandom::EntropySeed()) {
   if (env_trace_) env_trace_->ServeStateRequests(ui_, &app_);
   ui_.SetFailureHandler([this](const std::string& what) {
     msgbox_.Show(what, MsgBoxIcon::kStop, MsgBoxButtons::kOk);
@@ -62,7 +62,16 @@ SettingsStore& Platform::settings() {
     const std::filesystem::path dir = options_.config_dir.empty()
                                           ? SqliteSettingsStore::DefaultDirectory()
                                           : std::filesystem::path(options_.config_dir);
-    own_settings_ = std::make_unique<SqliteSettingsStore>(dir, trace_);
+    auto store = std::make_unique<SqliteSettingsStore>(dir, trace_);
+    const auto& kept = store->damaged_store_kept();
+    own_settings_ = std::move(store);
+    if (kept) {
+      msgbox_.Show(
+          "設定ファイルがこわれていたので、新しい設定ファイルで始めます。\n"
+          "こわれたファイルは、次の名前でのこしてあります。\n" +
+              kept->path.string(),
+          MsgBoxIcon::kExclamation, MsgBoxButtons::kOk);
+    }
   }
   return *own_settings_;
 }

@@ -51,7 +51,7 @@ TEST(Platform, ServicesReportToTheTranscript) {
   EXPECT_TRUE(playing_at_start);
   const std::vector<std::string> t = h.transcript();
   EXPECT_TRUE(Has(t, "setting K3QXV Speed \"2000\""));
-  EXPECT_TRUE(Has(t, "file write K3QXV/x.DK3"));
+  EXPECT_TRUE(Has(t, "file write \"K3QXV/x.DK3\""));
   EXPECT_TRUE(Has(t, "sound file Uge.wav"));
   // The recorded sound runs in virtual time.
   ASSERT_TRUE(h.Ok("wait 600"));

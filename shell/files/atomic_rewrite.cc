@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shell/files/file_error.h"
+#include "shell/files/owned_temp_file.h"
 
 namespace zbx {
 namespace {
@@ -46,32 +47,32 @@ void SyncDirectory(const std::filesystem::path& dir) {
   ::close(fd);
 }
 
-// The temporary file: removed again unless the rewrite reaches its rename.
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr size_t kTempSuffixLength = 6;  // the Xs of the mkstemp pattern
+
+// The temporary file: removed again unless the rewrite reaches its rename. Its lock (see
+// CreateOwnedTempFile) is held until the rename is done, so that a cleaner at another
+// program's start never takes it for abandoned.
 class TempFile {
  public:
   explicit TempFile(const std::filesystem::path& target) {
     std::filesystem::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
-    std::string name = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
-    // mkostemp opens with O_EXCL and mode 0600.
-    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    std::string name =
+        (dir / ("." + target.filename().string() + std::string(kTempMark) + "XXXXXX")).string();
+    fd_ = CreateOwnedTempFile(name);
     if (fd_ < 0) throw FileError("create temporary file for", target, LastError());
     path_ = name;
   }
   ~TempFile() {
-    if (fd_ >= 0) ::close(fd_);
     if (!path_.empty()) ::unlink(path_.c_str());
+    if (fd_ >= 0) ::close(fd_);
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
 
   int fd() const { return fd_; }
   const std::filesystem::path& path() const { return path_; }
-  void Close(const std::filesystem::path& target) {
-    int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) throw FileError("close", target, LastError());
-  }
   void Keep() { path_.clear(); }
 
  private:
@@ -80,6 +81,21 @@ class TempFile {
 };
 
 }  // namespace
+
+bool IsRewriteTempName(std::string_view name) {
+  if (name.size() < 2 + kTempMark.size() + kTempSuffixLength || name.front() != '.') return false;
+  const size_t mark = name.size() - kTempSuffixLength - kTempMark.size();
+  if (name.substr(mark, kTempMark.size()) != kTempMark) return false;
+  for (char c : name.substr(name.size() - kTempSuffixLength)) {
+    const bool alnum = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!alnum) return false;
+  }
+  return true;
+}
+
+int RemoveAbandonedRewriteTemps(const std::filesystem::path& dir) {
+  return RemoveAbandonedTempFiles(dir, IsRewriteTempName);
+}
 
 void RewriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                            const RewriteHook& hook) {
@@ -98,7 +114,6 @@ void RewriteFileAtomically(const std::filesystem::path& path, std::string_view b
       ::stat(path.c_str(), &old_file) == 0 ? (old_file.st_mode & 07777) : (0666 & ~CurrentUmask());
   if (::fchmod(temp.fd(), mode) != 0) throw FileError("set permissions of", path, LastError());
   if (::fsync(temp.fd()) != 0) throw FileError("flush", path, LastError());
-  temp.Close(path);
   step(RewriteStep::kSynced);
 
   if (::rename(temp.path().c_str(), path.c_str()) != 0) {

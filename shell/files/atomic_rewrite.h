@@ -23,4 +23,11 @@ using RewriteHook = std::function<void(RewriteStep)>;
 void RewriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                            const RewriteHook& hook = {});
 
+// Whether a file name is that of a rewrite's temporary file (".NAME.tmp-XXXXXX").
+bool IsRewriteTempName(std::string_view name);
+
+// Removes the temporary files of rewrites in `dir` that a killed program left behind (never
+// one a running rewrite still holds); returns how many.
+int RemoveAbandonedRewriteTemps(const std::filesystem::path& dir);
+
 }  // namespace zbx

@@ -1,6 +1,8 @@
 #include "shell/files/atomic_rewrite.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,6 +106,105 @@ TEST_F(AtomicRewriteTest, CrashMidWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(Slurp(file_), kOld);
   // A crash leaves the half-written temporary file, never a half-written target.
   EXPECT_EQ(EntryCount(dir_.path()), 2);
+}
+
+TEST_F(AtomicRewriteTest, RealFailuresLeaveNoTemporaryFile) {
+  // The rename fails: the target is a folder.
+  const fs::path folder = dir_.path() / "folder.DK3";
+  fs::create_directory(folder);
+  EXPECT_THROW(RewriteFileAtomically(folder, new_), FileError);
+  EXPECT_EQ(EntryCount(dir_.path()), 2);
+
+  // The write fails: the process may not write files that large.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      RewriteFileAtomically(file_, new_);
+    } catch (const FileError&) {
+      _exit(7);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+  EXPECT_EQ(Slurp(file_), kOld);
+  EXPECT_EQ(EntryCount(dir_.path()), 2);
+}
+
+TEST(RewriteTempNameTest, OnlyTheRewritesOwnPattern) {
+  EXPECT_TRUE(IsRewriteTempName(".あいう.DK3.tmp-a1B2c3"));
+  EXPECT_TRUE(IsRewriteTempName(".x.tmp-XXXXXX"));
+  for (const char* name : {"あいう.DK3", ".あいう.DK3", "あいう.DK3.tmp-a1B2c3", ".x.tmp-a1B2c",
+                           ".x.tmp-a1B2c34", ".x.tmp-a1B2c!", ".tmp-a1B2c3", ".x.tmpXa1B2c3"}) {
+    EXPECT_FALSE(IsRewriteTempName(name)) << name;
+  }
+}
+
+// A rewrite that stops half-way in a child process, killed or held until told to go on.
+class StoppedRewrite {
+ public:
+  StoppedRewrite(const fs::path& file, const std::string& bytes) {
+    if (::pipe(to_child_) != 0 || ::pipe(from_child_) != 0) return;
+    pid_ = fork();
+    if (pid_ != 0) return;
+    RewriteFileAtomically(file, bytes, [&](RewriteStep step) {
+      if (step != RewriteStep::kHalfWritten) return;
+      char c = 0;
+      (void)!::write(from_child_[1], &c, 1);
+      (void)!::read(to_child_[0], &c, 1);
+    });
+    _exit(0);
+  }
+  bool WaitUntilStopped() {
+    char c;
+    return pid_ > 0 && ::read(from_child_[0], &c, 1) == 1;
+  }
+  int Kill() {
+    ::kill(pid_, SIGKILL);
+    return Wait();
+  }
+  int Resume() {
+    char c = 0;
+    (void)!::write(to_child_[1], &c, 1);
+    return Wait();
+  }
+
+ private:
+  int Wait() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    return status;
+  }
+  pid_t pid_ = -1;
+  int to_child_[2] = {-1, -1};
+  int from_child_[2] = {-1, -1};
+};
+
+TEST_F(AtomicRewriteTest, LeftoversOfKilledRewritesGoButNotThoseStillRunning) {
+  const fs::path other = dir_.path() / "かき.DK3";
+  StoppedRewrite killed(file_, new_);
+  ASSERT_TRUE(killed.WaitUntilStopped());
+  killed.Kill();
+  StoppedRewrite running(other, "running");
+  ASSERT_TRUE(running.WaitUntilStopped());
+  std::ofstream(dir_.path() / ".hidden") << "x";
+  std::ofstream(dir_.path() / "notes.tmp-abcdef") << "x";
+  EXPECT_EQ(EntryCount(dir_.path()), 5);
+
+  EXPECT_EQ(RemoveAbandonedRewriteTemps(dir_.path()), 1);
+  EXPECT_EQ(EntryCount(dir_.path()), 4);
+  const int status = running.Resume();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Slurp(other), "running");
+  EXPECT_EQ(Slurp(file_), kOld);
+  EXPECT_EQ(RemoveAbandonedRewriteTemps(dir_.path()), 0);
+  EXPECT_EQ(EntryCount(dir_.path()), 4);
 }
 
 TEST_F(AtomicRewriteTest, MissingFolderIsAFileError) {

@@ -5,6 +5,9 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include "shell/files/rename_no_replace.h"
+#include "shell/window/transcript_quote.h"
+
 namespace zbx {
 namespace {
 
@@ -16,7 +19,8 @@ std::filesystem::path Normal(const std::filesystem::path& path) {
   return ec ? std::filesystem::absolute(path).lexically_normal() : normal;
 }
 
-// rename() that refuses to replace an existing file, as the game's rename did.
+}  // namespace
+
 int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return -1;
@@ -24,8 +28,6 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
   if (::link(from.c_str(), to.c_str()) != 0) return -1;
   return ::unlink(from.c_str());
 }
-
-}  // namespace
 
 Files::Files(std::filesystem::path program_dir, TraceSink* trace)
     : program_dir_(program_dir.empty() ? program_dir : Normal(program_dir)), trace_(trace) {}
@@ -52,8 +54,8 @@ std::string Files::ReadAll(const std::filesystem::path& path) const {
 
 void Files::WriteAll(const std::filesystem::path& path, std::string_view bytes,
                      const RewriteHook& hook) {
-  RewriteFileAtomically(path, bytes, hook);
-  if (trace_ != nullptr) trace_->TraceLine("file write " + TraceName(path));
+  RewriteFileAtomically(path, bytes, hook ? hook : rewrite_hook_);
+  if (trace_ != nullptr) trace_->TraceLine("file write " + QuoteForTranscript(TraceName(path)));
 }
 
 void Files::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -68,7 +70,7 @@ bool Files::Delete(const std::filesystem::path& path) {
     if (errno == ENOENT) return false;
     throw FileError("delete", path, LastError());
   }
-  if (trace_ != nullptr) trace_->TraceLine("file delete " + name);
+  if (trace_ != nullptr) trace_->TraceLine("file delete " + QuoteForTranscript(name));
   return true;
 }
 

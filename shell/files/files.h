@@ -13,8 +13,8 @@ namespace zbx {
 
 // The file service of the game: whole files in and out, rename and delete. A file is read or
 // written whole within one call, so nothing stays open between calls ("close all" has nothing
-// to do). Writes and deletes are reported to the trace sink as "file write PATH" and
-// "file delete PATH", PATH relative to the program directory when it lies inside it.
+// to do). Writes and deletes are reported to the trace sink as file write "PATH" and
+// file delete "PATH", PATH relative to the program directory when it lies inside it.
 // Every failure throws FileError.
 class Files {
  public:
@@ -28,6 +28,9 @@ class Files {
   // Creates or replaces the file with `bytes`, atomically (see RewriteFileAtomically).
   void WriteAll(const std::filesystem::path& path, std::string_view bytes,
                 const RewriteHook& hook = {});
+  // The hook of every write that brings none of its own: lets a test stop a program between
+  // the steps of the rewrites its screens make.
+  void set_rewrite_hook(RewriteHook hook) { rewrite_hook_ = std::move(hook); }
 
   // Renames `from` to `to`; fails, leaving both alone, when `to` already exists.
   void Rename(const std::filesystem::path& from, const std::filesystem::path& to);
@@ -45,6 +48,7 @@ class Files {
  private:
   std::filesystem::path program_dir_;
   TraceSink* trace_;
+  RewriteHook rewrite_hook_;
 };
 
 }  // namespace zbx

@@ -172,7 +172,7 @@ void MessageBoxWindow::OnQueryUnload(UnloadMode mode, bool* cancel) {
 }
 
 void MessageBoxWindow::DumpState(StateWriter& out) const {
-  out.Put("msgbox.title", request_.title);
+  out.PutText("msgbox.title", request_.title);
   out.Put("msgbox.icon", IconName(request_.icon));
   out.Put("msgbox.buttons", ButtonsName(request_.buttons));
 }

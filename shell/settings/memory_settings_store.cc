@@ -30,7 +30,30 @@ std::string MemorySettingsStore::Read(std::string_view application, std::string_
 void MemorySettingsStore::Write(std::string_view application, std::string_view section,
                                 std::string_view key, std::string_view value) {
   values_[Fold(application, section, key)] = std::string(value);
-  if (trace_ != nullptr) trace_->TraceLine(SettingTraceLine(section, key, value));
+  if (trace_ == nullptr) return;
+  if (before_) {
+    pending_trace_.push_back(SettingTraceLine(section, key, value));
+  } else {
+    trace_->TraceLine(SettingTraceLine(section, key, value));
+  }
+}
+
+void MemorySettingsStore::BeginTransaction(SettingsTransactionKind kind) {
+  if (kind == SettingsTransactionKind::kWrite) before_ = values_;
+}
+
+void MemorySettingsStore::CommitTransaction() {
+  before_.reset();
+  std::vector<std::string> lines = std::move(pending_trace_);
+  pending_trace_.clear();
+  if (trace_ != nullptr)
+    for (const std::string& line : lines) trace_->TraceLine(line);
+}
+
+void MemorySettingsStore::RollbackTransaction() noexcept {
+  if (before_) values_ = std::move(*before_);
+  before_.reset();
+  pending_trace_.clear();
 }
 
 }  // namespace zbx

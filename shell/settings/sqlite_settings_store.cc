@@ -5,16 +5,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <system_error>
 
 #include "shell/settings/settings_trace.h"
+#include "shell/settings/store_file.h"
 
 namespace zbx {
 namespace {
-
-// How long a write waits for another program's write to finish before giving up.
-constexpr int kBusyTimeoutMs = 10000;
-constexpr int kBusyRetryMs = 10;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS settings("
@@ -41,7 +39,7 @@ std::filesystem::path HomeDirectory() {
   if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
     return pw->pw_dir;
   }
-  throw SettingsError("settings: no home directory");
+  throw SettingsError(SettingsProblem::kCannotOpen, "~/.config/zubrix", "no home directory");
 }
 
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
@@ -68,6 +66,8 @@ class ResetOnExit {
   sqlite3_stmt* stmt_;
 };
 
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
 }  // namespace
 
 std::filesystem::path SqliteSettingsStore::DefaultDirectory() {
@@ -86,34 +86,56 @@ SqliteSettingsStore::SqliteSettingsStore(const std::filesystem::path& directory,
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
   if (ec) {
-    throw SettingsError("settings: cannot create " + directory.string() + ": " + ec.message());
+    throw SettingsError(SettingsProblem::kCannotOpen, path_,
+                        "cannot create " + directory.string() + ": " + ec.message());
   }
-  int rc =
-      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) Fail("open");
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-  // In WAL mode only FULL syncs the log on every commit, which makes each write durable.
-  Execute("PRAGMA synchronous = FULL");
-  // Another program may be creating the same new database: switching to WAL needs it alone for
-  // a moment, and SQLite reports that as busy without waiting, so retry.
-  ExecuteRetryingWhileBusy("PRAGMA journal_mode = WAL");
-  // Taking the write lock first (IMMEDIATE) lets the busy timeout wait for another creator,
-  // where a read upgraded to a write would fail at once.
-  ExecuteRetryingWhileBusy("BEGIN IMMEDIATE");
-  Execute(kSchema);
-  Execute("COMMIT");
-  if (sqlite3_prepare_v3(db_, kReadSql, -1, SQLITE_PREPARE_PERSISTENT, &read_, nullptr) !=
-          SQLITE_OK ||
-      sqlite3_prepare_v3(db_, kWriteSql, -1, SQLITE_PREPARE_PERSISTENT, &write_, nullptr) !=
-          SQLITE_OK) {
-    Fail("prepare");
+  RemoveAbandonedStoreCreations(directory, kFileName);
+  try {
+    Open();
+  } catch (...) {
+    Close();  // the destructor does not run for a constructor that throws
+    throw;
   }
 }
 
-SqliteSettingsStore::~SqliteSettingsStore() {
+SqliteSettingsStore::~SqliteSettingsStore() { Close(); }
+
+void SqliteSettingsStore::Open() {
+  CreateStoreFileIfMissing(path_, kSchema);
+  if (OpenChecked()) return;
+  // The damaged file is aside now; its place gets a new store.
+  CreateStoreFileIfMissing(path_, kSchema);
+  if (!OpenChecked()) {
+    throw SettingsError(SettingsProblem::kDamaged, path_, "a new store was damaged at once");
+  }
+}
+
+bool SqliteSettingsStore::OpenChecked() {
+  // Never created here: a missing file is made whole by CreateStoreFileIfMissing first.
+  const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) Fail(rc, "open");
+  sqlite3_busy_timeout(db_, kBusyWaitMs);
+  if (const std::optional<std::string> damage = FindStoreDamage(db_, path_)) {
+    Close();
+    const std::filesystem::path aside = SetDamagedStoreAside(path_);
+    if (!aside.empty()) damaged_store_kept_ = KeptStore{aside, *damage};
+    return false;
+  }
+  // In WAL mode only FULL syncs the log on every commit, which makes each write durable.
+  Exec("PRAGMA synchronous = FULL");
+  for (auto [sql, stmt] : {std::pair{kReadSql, &read_}, std::pair{kWriteSql, &write_}}) {
+    const int prepared = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+    if (prepared != SQLITE_OK) Fail(prepared, "prepare");
+  }
+  return true;
+}
+
+void SqliteSettingsStore::Close() {
   sqlite3_finalize(read_);
   sqlite3_finalize(write_);
   sqlite3_close(db_);
+  read_ = write_ = nullptr;
+  db_ = nullptr;
 }
 
 std::string SqliteSettingsStore::Read(std::string_view application, std::string_view section,
@@ -122,10 +144,10 @@ std::string SqliteSettingsStore::Read(std::string_view application, std::string_
   BindText(read_, 1, application);
   BindText(read_, 2, section);
   BindText(read_, 3, key);
-  int rc = sqlite3_step(read_);
+  const int rc = sqlite3_step(read_);
   if (rc == SQLITE_ROW) return ColumnText(read_, 0);
   if (rc == SQLITE_DONE) return std::string(default_value);
-  Fail("read");
+  Fail(rc, "read");
 }
 
 void SqliteSettingsStore::Write(std::string_view application, std::string_view section,
@@ -136,54 +158,81 @@ void SqliteSettingsStore::Write(std::string_view application, std::string_view s
     BindText(write_, 2, section);
     BindText(write_, 3, key);
     BindText(write_, 4, value);
-    if (sqlite3_step(write_) != SQLITE_DONE) Fail("write");
+    const int rc = sqlite3_step(write_);
+    if (rc != SQLITE_DONE) Fail(rc, "write");
   }
-  if (trace_ != nullptr) trace_->TraceLine(SettingTraceLine(section, key, value));
+  if (trace_ == nullptr) return;
+  std::string line = SettingTraceLine(section, key, value);
+  if (pending_trace_) {
+    pending_trace_->push_back(std::move(line));
+  } else {
+    trace_->TraceLine(line);
+  }
 }
 
 std::vector<SettingEntry> SqliteSettingsStore::List(std::string_view application,
                                                     std::string_view section) {
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db_, kListSql, -1, &stmt, nullptr) != SQLITE_OK) Fail("prepare");
-  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(stmt, sqlite3_finalize);
-  BindText(stmt, 1, application);
-  BindText(stmt, 2, section);
   std::vector<SettingEntry> entries;
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    entries.push_back(
-        {ColumnText(stmt, 0), ColumnText(stmt, 1), ColumnText(stmt, 2), ColumnText(stmt, 3)});
-  }
-  if (rc != SQLITE_DONE) Fail("list");
+  Execute(kListSql, {std::string(application), std::string(section)},
+          [&](const std::vector<std::string>& row) {
+            entries.push_back({row[0], row[1], row[2], row[3]});
+          });
   return entries;
 }
 
-void SqliteSettingsStore::ExecuteRetryingWhileBusy(const char* sql) {
-  for (int waited = 0;; waited += kBusyRetryMs) {
-    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return;
-    if ((rc & 0xFF) != SQLITE_BUSY && (rc & 0xFF) != SQLITE_LOCKED) Fail(sql);
-    if (waited >= kBusyTimeoutMs) Fail(sql);
-    sqlite3_sleep(kBusyRetryMs);
+void SqliteSettingsStore::Execute(std::string_view sql, const std::vector<SqlValue>& params,
+                                  const std::function<void(const std::vector<std::string>&)>& row) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
+  Statement stmt(raw, sqlite3_finalize);
+  if (rc != SQLITE_OK) Fail(rc, "prepare");
+  for (size_t i = 0; i < params.size(); ++i) {
+    const int index = static_cast<int>(i) + 1;
+    if (const auto* number = std::get_if<int64_t>(&params[i])) {
+      sqlite3_bind_int64(raw, index, *number);
+    } else {
+      BindText(raw, index, std::get<std::string>(params[i]));
+    }
   }
+  std::vector<std::string> columns;
+  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+    if (!row) continue;
+    columns.clear();
+    for (int c = 0; c < sqlite3_column_count(raw); ++c) columns.push_back(ColumnText(raw, c));
+    row(columns);
+  }
+  if (rc != SQLITE_DONE) Fail(rc, "execute");
 }
 
-void SqliteSettingsStore::Execute(const char* sql) {
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
+void SqliteSettingsStore::BeginTransaction(SettingsTransactionKind kind) {
+  // IMMEDIATE takes the write lock at once, so the busy wait happens here and the reads that
+  // follow already see what no other program can change any more.
+  Exec(kind == SettingsTransactionKind::kWrite ? "BEGIN IMMEDIATE" : "BEGIN");
+  if (kind == SettingsTransactionKind::kWrite) pending_trace_.emplace();
 }
 
-void SqliteSettingsStore::Fail(std::string_view what) {
-  std::string message = "settings: " + std::string(what) + " failed on " + path_.string();
-  if (db_ != nullptr) message += std::string(": ") + sqlite3_errmsg(db_);
-  if (db_ != nullptr && (read_ == nullptr || write_ == nullptr)) {
-    // Failing in the constructor: the destructor will not run.
-    sqlite3_finalize(read_);
-    sqlite3_finalize(write_);
-    sqlite3_close(db_);
-    db_ = nullptr;
-    read_ = write_ = nullptr;
-  }
-  throw SettingsError(message);
+void SqliteSettingsStore::CommitTransaction() {
+  Exec("COMMIT");
+  if (!pending_trace_) return;
+  std::vector<std::string> lines = std::move(*pending_trace_);
+  pending_trace_.reset();
+  if (trace_ != nullptr)
+    for (const std::string& line : lines) trace_->TraceLine(line);
+}
+
+void SqliteSettingsStore::RollbackTransaction() noexcept {
+  pending_trace_.reset();
+  // Fails harmlessly when a failed COMMIT already ended the transaction.
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void SqliteSettingsStore::Exec(const char* sql) {
+  const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) Fail(rc, sql);
+}
+
+void SqliteSettingsStore::Fail(int rc, std::string_view what) {
+  throw StoreError(db_, rc, path_, what);
 }
 
 }  // namespace zbx

@@ -11,7 +11,7 @@ const Window* PutWindowStackState(const Ui& ui, StateWriter& w) {
   w.Put("windows", stack);
   const Window* active = ui.active_window();
   w.Put("active", active != nullptr ? active->name() : "");
-  if (active != nullptr) w.Put("window.caption", active->caption());
+  if (active != nullptr) w.PutText("window.caption", active->caption());
   return active;
 }
 

@@ -314,7 +314,7 @@ class Journey:
         self.display.key(*(["Tab"] * ((3 - selected) % 5)), "Return")
         st = self.wait_active("MainMenu")
         check("PlayRoom" not in st.get("windows", ""), "the play screen was not closed")
-        check(st.get("MainMenu.NameSw0", "").endswith(self.NAME),
+        check(st.get("MainMenu.NameSw0", "").endswith(f'"{self.NAME}"'),
               f"first name button {st.get('MainMenu.NameSw0')!r}")
 
     def back_to_opening(self):

@@ -2,6 +2,7 @@
 the transcript lines the headless runner prints, and state dumps asked for with SIGUSR1."""
 
 import os
+import re
 import signal
 import subprocess
 import time
@@ -68,7 +69,7 @@ class GameProcess:
                     out = {}
                     for line in lines[begin + 1:end]:
                         key, _, value = line.partition("=")
-                        out[key] = value
+                        out[key] = unquote(value)
                     out["_keys"] = [l.partition("=")[0] for l in lines[begin + 1:end]]
                     return out
             time.sleep(0.1)
@@ -85,6 +86,18 @@ class GameProcess:
             self.proc.kill()
             self.proc.wait()
         self.log.close()
+
+
+def unquote(value):
+    """A value the transcript quoted ("text", with backslash escapes) as its text; any other
+    value (numbers, words, lists of quoted texts) as it stands."""
+    m = re.fullmatch(r'"((?:[^"\\]|\\.)*)"', value)
+    if not m:
+        return value
+    escapes = {"n": "\n", "r": "\r", "t": "\t", '"': '"', "\\": "\\"}
+    return re.sub(r"\\(x[0-9A-Fa-f]{2}|.)",
+                  lambda e: chr(int(e.group(1)[1:], 16)) if e.group(1).startswith("x")
+                  else escapes.get(e.group(1), e.group(1)), m.group(1))
 
 
 def is_stand_in(state):

@@ -37,7 +37,7 @@ while IFS= read -r hit; do
   echo "layers: $hit (only game/, tools/run and the game-format fuzzers include the game)"
   status=1
 done < <(grep -rn '#include "game/' --include='*.cc' --include='*.h' . \
-           | grep -vE '^\./(game|tools/run|fuzz/player_records|fuzz/questionset)/' \
+           | grep -vE '^\./(game|tools/run|fuzz/player_records|fuzz/questionset|fuzz/settings_values)/' \
            | grep -v '^\./build' || true)
 
 # SDL is the backends' business (and the benchmarks', whose baselines are SDL itself).

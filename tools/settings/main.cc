@@ -73,6 +73,10 @@ int Dump(zbx::SqliteSettingsStore& store) {
 
 int Run(const Options& o) {
   zbx::SqliteSettingsStore store(o.config.value_or(zbx::SqliteSettingsStore::DefaultDirectory()));
+  if (const auto& kept = store.damaged_store_kept()) {
+    std::fprintf(stderr, "zbx-settings: the store was damaged (%s); it is kept as %s\n",
+                 kept->reason.c_str(), kept->path.c_str());
+  }
   const auto& c = o.command;
   const std::string& verb = c[0];
   if (verb == "get" && (c.size() == 3 || c.size() == 4)) {
@@ -103,6 +107,9 @@ int main(int argc, char** argv) {
   }
   try {
     return Run(*options);
+  } catch (const zbx::SettingsError& e) {
+    std::fprintf(stderr, "zbx-settings: %s\n%s\n", e.what(), e.detail().c_str());
+    return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zbx-settings: %s\n", e.what());
     return 2;

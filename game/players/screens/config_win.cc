@@ -5,6 +5,7 @@
 
 #include "game/players/grade_registry.h"
 #include "game/players/player_screens.h"
+#include "game/players/registry_changes.h"
 #include "game/ui/help_topics.h"
 #include "game/ui/play_sound_effect.h"
 #include "shell/display/key_codes.h"
@@ -123,8 +124,7 @@ void ConfigWin::Confirm() {
   GameState& s = ctx_.state();
   s.KanjiInterval = speed_bar_[0].value();
   s.LastKanjiInterval = speed_bar_[1].value();
-  GradeRegistry(ctx_.settings(), ctx_.state().GradeSection)
-      .SetSpeeds(s.KanjiInterval, s.LastKanjiInterval);
+  StoreSpeeds(ctx_.settings(), s.GradeSection, s.KanjiInterval, s.LastKanjiInterval);
   Unload();
 }
 

@@ -14,6 +14,7 @@
 #include "game/ui/play_sound_effect.h"
 #include "shell/display/key_codes.h"
 #include "shell/picture/bmp_picture.h"
+#include "shell/window/transcript_quote.h"
 #include "shell/window/ui.h"
 
 namespace zbx {
@@ -176,7 +177,8 @@ void MainMenu::OnMouseMove(const MouseEvent&) {
 void MainMenu::DumpState(StateWriter& out) const {
   for (int i = 0; i < 10; ++i)
     out.Put("MainMenu.NameSw" + std::to_string(i),
-            (name_sw_[i].enabled() ? "enabled " : "disabled ") + name_sw_[i].caption());
+            (name_sw_[i].enabled() ? "enabled " : "disabled ") +
+                QuoteForTranscript(name_sw_[i].caption()));
 }
 
 void ShowMainMenu(GameContext& ctx) { ctx.ui().Open<MainMenu>(ctx)->Show(); }

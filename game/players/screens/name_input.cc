@@ -4,10 +4,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "game/players/grade_registry.h"
 #include "game/players/player_name.h"
 #include "game/players/player_records.h"
+#include "game/players/player_registration.h"
 #include "game/players/player_screens.h"
+#include "game/players/registry_changes.h"
 #include "game/players/screens/kana_table.h"
 #include "game/players/screens/main_menu.h"
 #include "game/ui/game_resources.h"
@@ -357,17 +358,19 @@ void NameInput::Finish() {
     return;
   }
   new_name_ = TypedName();
+  if (!IsSafePlayerName(new_name_)) {
+    // The keyboard offers no such name; one that cannot name a record file is refused here.
+    ctx_.platform().MsgBox("この名前は使えません。\nほかの名前にしてください。",
+                           MsgBoxIcon::kExclamation, MsgBoxButtons::kOk, "登録インフォメーション");
+    SetPointer(PointerShape::kDefault);
+    return;
+  }
   // Finishing again while a player to delete is being chosen starts the question anew (and a
   // count outside 0..10 from a damaged store must not index past the ten slots).
   s.RecPlayerNum = std::clamp(s.RecPlayerNum, int32_t{0}, int32_t{10});
   for (int i = 0; i < s.RecPlayerNum; ++i) {
     if (s.PlayerNames[i] == new_name_) {
-      ctx_.platform().MsgBox(
-          "君はもう登録（とうろく）されてるよ！\nＯＫボタンをクリックするとはじまります。",
-          MsgBoxIcon::kExclamation, MsgBoxButtons::kOk, "登録インフォメーション");
-      ShowMainMenu(ctx_);
-      Hide();
-      Unload();
+      TellAlreadyRegistered();
       return;
     }
   }
@@ -378,6 +381,24 @@ void NameInput::Finish() {
     return;
   }
   Register();
+}
+
+void NameInput::TellAlreadyRegistered() {
+  ctx_.platform().MsgBox(
+      "君はもう登録（とうろく）されてるよ！\nＯＫボタンをクリックするとはじまります。",
+      MsgBoxIcon::kExclamation, MsgBoxButtons::kOk, "登録インフォメーション");
+  ShowMainMenu(ctx_);
+  Hide();
+  Unload();
+}
+
+// Another game changed the players while this screen was open.
+void NameInput::TellPlayersChanged() {
+  ctx_.platform().MsgBox(
+      "ほかのところでプレーヤーの登録がかわりました。\n"
+      "もういちど、はじめからやりなおしてください。",
+      MsgBoxIcon::kExclamation, MsgBoxButtons::kOk, "登録インフォメーション");
+  Leave();
 }
 
 // Finishes as ESC does when a name is typed; with none there is nothing to register, so the
@@ -411,12 +432,18 @@ void NameInput::OfferDeletion() {
 
 void NameInput::Register() {
   GameState& s = ctx_.state();
-  const int slot = s.RecPlayerNum - 1;
-  CreateRecordFile(slot);
-  s.PlayerNames[slot] = new_name_;
-  GradeRegistry registry(ctx_.settings(), ctx_.state().GradeSection);
-  registry.SetRecPlayerNum(s.RecPlayerNum);
-  for (int i = 0; i < s.RecPlayerNum; ++i) registry.SetPlayerName(i, s.PlayerNames[i]);
+  switch (RegisterNewPlayer(s, ctx_.files(), ctx_.settings(), new_name_)) {
+    case Registration::kAlreadyRegistered:
+      TellAlreadyRegistered();
+      return;
+    case Registration::kFull:
+      s.CurrentPlayer = kMaxPlayers;
+      s.RecPlayerNum = kMaxPlayers + 1;
+      OfferDeletion();
+      return;
+    case Registration::kRegistered:
+      break;
+  }
   ShowMainMenu(ctx_);
   Hide();
   Unload();
@@ -431,16 +458,27 @@ void NameInput::Replace(int slot) {
                              MsgBoxIcon::kExclamation, MsgBoxButtons::kYesNo,
                              "プレーヤー削除最終確認") != MsgBoxResult::kYes)
     return;
+  // The slot changes hands (and the deleted player's shots leave the log) in one transaction
+  // before any file goes: a crash then costs the deleted player's file at most, never the scores of
+  // a player still registered.
+  const ReplacementResult result =
+      ReplacePlayer(ctx_.settings(), s.GradeSection, slot, old_name, new_name_, [&] {
+        if (ShotLog* log = ctx_.answer_log()) log->DeletePlayer(s.CurrentGrade, old_name);
+      });
+  ApplyPlayerTable(result.players, s);
+  if (result.outcome == Replacement::kAlreadyRegistered) {
+    TellAlreadyRegistered();
+    return;
+  }
+  if (result.outcome == Replacement::kSlotChanged) {
+    TellPlayersChanged();
+    return;
+  }
   DeletePlayerRecordFile(s, ctx_.files(), old_name);
   ctx_.platform().MsgBox("プレーヤー「" + old_name + "」を消しました", MsgBoxIcon::kInformation,
                          MsgBoxButtons::kOk, "プレーヤー削除の実行");
   s.CurrentPlayer = static_cast<int16_t>(slot);
-  s.PlayerNames[slot] = new_name_;
   CreateRecordFile(slot);
-  s.PlayerLevels[slot] = 0;
-  GradeRegistry registry(ctx_.settings(), ctx_.state().GradeSection);
-  registry.SetPlayerLevel(slot, 0);
-  registry.SetPlayerName(slot, new_name_);
 
   SetBackColor(kCleared);
   for (ImageControl& box : recorded_box_) box.SetVisible(false);
@@ -454,11 +492,9 @@ void NameInput::Replace(int slot) {
   Unload();
 }
 
-// The typed name becomes a file name. It can only come from the kana keyboard, so a name
-// that is refused as one is a fault of the program: it ends with a message.
+// The typed name becomes a file name; Finish refused any name that cannot be one.
 void NameInput::CreateRecordFile(int slot) {
-  if (!IsSafePlayerName(new_name_) ||
-      !CreatePlayerRecordFile(ctx_.state(), ctx_.files(), slot, new_name_))
+  if (!CreatePlayerRecordFile(ctx_.state(), ctx_.files(), slot, new_name_))
     throw std::runtime_error("not a player name: " + new_name_);
 }
 
@@ -487,7 +523,7 @@ void NameInput::HelpUp() {
 void NameInput::Leave() { Unload(); }
 
 void NameInput::DumpState(StateWriter& out) const {
-  out.Put("NameInput.name", TypedName());
+  out.PutText("NameInput.name", TypedName());
   out.Put("NameInput.mode", kana_mode_ == 0 ? "hiragana" : "katakana");
   out.Put("NameInput.cursor", std::to_string(cursor_column_) + "," + std::to_string(cursor_row_));
   out.Put("NameInput.deleting", deletion_mode());

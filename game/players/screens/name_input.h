@@ -57,6 +57,8 @@ class NameInput : public Window {
   void Decide();
   void DrawDecideButton();
   void Register();
+  void TellAlreadyRegistered();
+  void TellPlayersChanged();
   void OfferDeletion();
   void Replace(int slot);
   void HelpDown();

@@ -39,6 +39,17 @@ class StandIn : public Window {
   void OnLoad() override { SetBackColor(0xC0C0C0); }
 };
 
+// The teacher's answer log as far as the player screens use it: whose shots were deleted.
+class DeletionsLog final : public AnswerLog {
+ public:
+  void Append(std::span<const AnswerRecord>) override {}
+  std::vector<AnswerRecord> Read(int) override { return {}; }
+  void DeletePlayer(int grade, std::string_view player) override {
+    deleted.push_back(std::to_string(grade) + " " + std::string(player));
+  }
+  std::vector<std::string> deleted;
+};
+
 // The services and state a screen receives, with a grade folder in a temporary program folder.
 class PlayersApp : public Application {
  public:
@@ -47,12 +58,23 @@ class PlayersApp : public Application {
       : app_dir_(std::move(app_dir)), state_(std::move(state)), open_(std::move(open)) {}
 
   void Start(Platform& p) override {
+    // The store holds what the state was loaded from, as in the game.
+    settings_.Write(kSettingsApp, state_.GradeSection, "RecPlayerNum",
+                    std::to_string(state_.RecPlayerNum));
+    for (int i = 0; i < kMaxPlayers; ++i) {
+      if (state_.PlayerNames[i].empty()) continue;
+      settings_.Write(kSettingsApp, state_.GradeSection, "Player" + std::to_string(i),
+                      state_.PlayerNames[i]);
+      settings_.Write(kSettingsApp, state_.GradeSection, "Level" + std::to_string(i),
+                      std::to_string(state_.PlayerLevels[i]));
+    }
     settings_.set_trace(p.trace());
     files_ = std::make_unique<Files>(app_dir_, p.trace());
     audio_ = std::make_unique<RecordingAudioOutput>(p.clock());
     sound_ = std::make_unique<SoundPlayer>(*audio_, p.clock(), p.trace());
     random_ = std::make_unique<UniformRandom>(p.clock(), 1);
     ctx_ = std::make_unique<GameContext>(p, settings_, *files_, *sound_, *random_, state_);
+    ctx_->set_answer_log(&shots_);
     ctx_->screens().show_main_menu = ShowMainMenu;
     ctx_->screens().show_name_input = ShowNameInput;
     ctx_->screens().show_play_room = [](GameContext& game) {
@@ -65,12 +87,15 @@ class PlayersApp : public Application {
   GameState& state() { return state_; }
   MemorySettingsStore& settings() { return settings_; }
   GameContext& ctx() { return *ctx_; }
+  const std::vector<std::string>& deleted_logs() const { return log_.deleted; }
 
  private:
   fs::path app_dir_;
   GameState state_;
   Opener open_;
   MemorySettingsStore settings_;
+  DeletionsLog log_;
+  ShotLog shots_{log_};
   std::unique_ptr<Files> files_;
   std::unique_ptr<RecordingAudioOutput> audio_;
   std::unique_ptr<SoundPlayer> sound_;
@@ -205,9 +230,9 @@ TEST_F(NameInputTest, FirstPlayerWritesCountNameAndAFileOfZeros) {
   TypeKey(0, 1);  // い
   TypeKey(0, 2);  // う
   Do("key Esc");
-  EXPECT_EQ(Writes(), (std::vector<std::string>{"file write K3QXV/あいう.DK3",
-                                                "setting K3QXV RecPlayerNum \"1\"",
-                                                "setting K3QXV Player0 \"あいう\""}));
+  EXPECT_EQ(Writes(), (std::vector<std::string>{"setting K3QXV RecPlayerNum \"1\"",
+                                                "setting K3QXV Player0 \"あいう\"",
+                                                "file write \"K3QXV/あいう.DK3\""}));
   EXPECT_EQ(ReadFile(dir_.path() / "K3QXV/あいう.DK3"), ZeroLines(5));
   EXPECT_TRUE(Loaded("MainMenu"));
   EXPECT_FALSE(Loaded("NameInput"));
@@ -230,8 +255,8 @@ TEST_F(NameInputTest, TheDecideButtonRegistersTheNameAsEscDoes) {
       ClickClient(p.x, p.y);
     }
     EXPECT_EQ(Writes(), (std::vector<std::string>{
-                            "file write K3QXV/き.DK3", "setting K3QXV RecPlayerNum \"2\"",
-                            "setting K3QXV Player0 \"あ\"", "setting K3QXV Player1 \"き\""}));
+                            "setting K3QXV RecPlayerNum \"2\"", "setting K3QXV Player0 \"あ\"",
+                            "setting K3QXV Player1 \"き\"", "file write \"K3QXV/き.DK3\""}));
     EXPECT_EQ(Lines({"sound "}), (std::vector<std::string>{"sound 16 async", "sound 16 async"}));
     EXPECT_TRUE(Loaded("MainMenu"));
     EXPECT_FALSE(Loaded("NameInput"));
@@ -248,9 +273,9 @@ TEST_F(NameInputTest, FourthPlayerRewritesEveryName) {
   TypeKey(1, 0);  // か
   Do("key Esc");
   EXPECT_EQ(Writes(), (std::vector<std::string>{
-                          "file write K3QXV/か.DK3", "setting K3QXV RecPlayerNum \"4\"",
-                          "setting K3QXV Player0 \"あ\"", "setting K3QXV Player1 \"い\"",
-                          "setting K3QXV Player2 \"う\"", "setting K3QXV Player3 \"か\""}));
+                          "setting K3QXV RecPlayerNum \"4\"", "setting K3QXV Player0 \"あ\"",
+                          "setting K3QXV Player1 \"い\"", "setting K3QXV Player2 \"う\"",
+                          "setting K3QXV Player3 \"か\"", "file write \"K3QXV/か.DK3\""}));
   EXPECT_EQ(ReadFile(dir_.path() / "K3QXV/か.DK3"), ZeroLines(10));
   EXPECT_EQ(app_->state().CurrentPlayer, 3);
 }
@@ -270,8 +295,8 @@ TEST_F(NameInputTest, EleventhPlayerReplacesTheChosenOne) {
   Do("answer OK");
   ClickClient(500, 54 + 30 * 6 + 10);  // the player of slot 6
   EXPECT_EQ(Writes(), (std::vector<std::string>{
-                          "file delete K3QXV/き.DK3", "file write K3QXV/さ.DK3",
-                          "setting K3QXV Level6 \"0\"", "setting K3QXV Player6 \"さ\""}));
+                          "setting K3QXV Level6 \"0\"", "setting K3QXV Player6 \"さ\"",
+                          "file delete \"K3QXV/き.DK3\"", "file write \"K3QXV/さ.DK3\""}));
   EXPECT_FALSE(fs::exists(dir_.path() / "K3QXV/き.DK3"));
   EXPECT_EQ(ReadFile(dir_.path() / "K3QXV/さ.DK3"), ZeroLines(5));
   const std::vector<std::string> boxes = Lines({"msgbox "});
@@ -282,14 +307,18 @@ TEST_F(NameInputTest, EleventhPlayerReplacesTheChosenOne) {
   EXPECT_EQ(app_->state().RecPlayerNum, 10);
   EXPECT_EQ(app_->state().CurrentPlayer, 6);
   EXPECT_EQ(app_->state().PlayerNames[6], "さ");
+  EXPECT_EQ(app_->deleted_logs(), std::vector<std::string>{"3 き"});
   EXPECT_TRUE(Loaded("MainMenu"));
   EXPECT_FALSE(Loaded("NameInput"));
 }
 
 TEST_F(NameInputTest, ReplacingADamagedNameDeletesNoFileOutsideTheGradeFolder) {
+  // The game reads such a name as an empty slot.
   GameState s = Grade3(dir_.path(), TenNames());
-  s.PlayerNames[6] = "../x";
+  s.PlayerNames[6] = "";
   Start(s, ShowNameInput);
+  app_->settings().Write(kSettingsApp, "K3QXV", "Player6", "../x");
+  mark_ = harness_->transcript().size();
   std::ofstream(dir_.path() / "x.DK3") << " 0 \r\n";
   TypeKey(2, 0);
   Do("answer Yes");
@@ -300,8 +329,97 @@ TEST_F(NameInputTest, ReplacingADamagedNameDeletesNoFileOutsideTheGradeFolder) {
   ClickClient(500, 54 + 30 * 6 + 10);
   EXPECT_TRUE(fs::exists(dir_.path() / "x.DK3"));
   EXPECT_EQ(Writes(),
-            (std::vector<std::string>{"file write K3QXV/さ.DK3", "setting K3QXV Level6 \"0\"",
-                                      "setting K3QXV Player6 \"さ\""}));
+            (std::vector<std::string>{"setting K3QXV Level6 \"0\"", "setting K3QXV Player6 \"さ\"",
+                                      "file write \"K3QXV/さ.DK3\""}));
+}
+
+// Another game of the grade registered or replaced players while this screen was open: what it
+// stored is read again when the name is finished, and nothing of it is lost.
+TEST_F(NameInputTest, RegistersAfterWhatAnotherGameStoredMeanwhile) {
+  Open({"あ"});
+  app_->settings().Write(kSettingsApp, "K3QXV", "RecPlayerNum", "2");
+  app_->settings().Write(kSettingsApp, "K3QXV", "Player1", "か");
+  mark_ = harness_->transcript().size();
+  TypeKey(2, 0);  // さ
+  Do("key Esc");
+  EXPECT_EQ(Writes(), (std::vector<std::string>{
+                          "setting K3QXV RecPlayerNum \"3\"", "setting K3QXV Player0 \"あ\"",
+                          "setting K3QXV Player1 \"か\"", "setting K3QXV Player2 \"さ\"",
+                          "file write \"K3QXV/さ.DK3\""}));
+  EXPECT_EQ(app_->state().CurrentPlayer, 2);
+  EXPECT_EQ(app_->state().RecPlayerNum, 3);
+  EXPECT_EQ(app_->state().PlayerNames[1], "か");
+}
+
+TEST_F(NameInputTest, ANameRegisteredMeanwhileIsNotRegisteredTwice) {
+  Open({"あ"});
+  app_->settings().Write(kSettingsApp, "K3QXV", "RecPlayerNum", "2");
+  app_->settings().Write(kSettingsApp, "K3QXV", "Player1", "さ");
+  mark_ = harness_->transcript().size();
+  TypeKey(2, 0);  // さ
+  Do("answer OK");
+  Do("key Esc");
+  EXPECT_TRUE(Writes().empty());
+  const std::vector<std::string> boxes = Lines({"msgbox "});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("君はもう登録（とうろく）されてるよ！"), std::string::npos);
+  EXPECT_TRUE(Loaded("MainMenu"));
+}
+
+TEST_F(NameInputTest, SlotsFilledMeanwhileLeadToTheDeletionQuestion) {
+  Open({"あ", "い", "う", "え", "お", "か", "き", "く", "け"});
+  app_->settings().Write(kSettingsApp, "K3QXV", "RecPlayerNum", "10");
+  app_->settings().Write(kSettingsApp, "K3QXV", "Player9", "こ");
+  mark_ = harness_->transcript().size();
+  TypeKey(2, 0);  // さ
+  Do("answer Yes");
+  Do("answer OK");
+  Do("key Esc");
+  EXPECT_TRUE(Writes().empty());
+  bool deleting = false;
+  With<NameInput>([&](NameInput& w) { deleting = w.deletion_mode(); });
+  EXPECT_TRUE(deleting);
+  EXPECT_EQ(app_->state().PlayerNames[9], "こ");
+}
+
+TEST_F(NameInputTest, APlayerReplacedMeanwhileIsNotDeletedAgain) {
+  Open(TenNames());
+  std::ofstream(dir_.path() / "K3QXV/き.DK3") << " 120 \r\n";
+  TypeKey(2, 0);  // さ
+  Do("answer Yes");
+  Do("answer OK");
+  Do("key Esc");
+  app_->settings().Write(kSettingsApp, "K3QXV", "Player6", "ほし");
+  mark_ = harness_->transcript().size();
+  Do("answer Yes");
+  Do("answer OK");
+  ClickClient(500, 54 + 30 * 6 + 10);  // still shows き
+  EXPECT_TRUE(Writes().empty());
+  EXPECT_TRUE(fs::exists(dir_.path() / "K3QXV/き.DK3"));
+  const std::vector<std::string> boxes = Lines({"msgbox "});
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[1].find("ほかのところでプレーヤーの登録がかわりました"), std::string::npos);
+  EXPECT_FALSE(Loaded("NameInput"));
+  EXPECT_EQ(app_->state().PlayerNames[6], "ほし");
+  EXPECT_TRUE(app_->deleted_logs().empty());
+}
+
+// A stored name that is no usable name reads as an empty slot, and rewriting it as stored
+// keeps it on one transcript line: no stored text forges a line of the transcript.
+TEST_F(NameInputTest, StoredTextForgesNoTranscriptLine) {
+  Open({"あ"});
+  const std::string forged = "か\nsetting K3QXV RecPlayerNum \"0\"";
+  app_->settings().Write(kSettingsApp, "K3QXV", "RecPlayerNum", "2");
+  app_->settings().Write(kSettingsApp, "K3QXV", "Player1", forged);
+  mark_ = harness_->transcript().size();
+  TypeKey(2, 0);  // さ
+  Do("key Esc");
+  EXPECT_EQ(Writes(), (std::vector<std::string>{
+                          "setting K3QXV RecPlayerNum \"3\"", "setting K3QXV Player0 \"あ\"",
+                          R"(setting K3QXV Player1 "か\nsetting K3QXV RecPlayerNum \"0\"")",
+                          "setting K3QXV Player2 \"さ\"", "file write \"K3QXV/さ.DK3\""}));
+  EXPECT_EQ(app_->state().PlayerNames[1], "");
+  EXPECT_EQ(app_->settings().Read(kSettingsApp, "K3QXV", "Player1", ""), forged);
 }
 
 TEST_F(NameInputTest, EleventhPlayerDeclinedAtTheFirstQuestion) {

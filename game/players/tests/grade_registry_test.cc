@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "game/players/player_name.h"
 #include "game/players/stored_number.h"
 #include "shell/settings/memory_settings_store.h"
 
@@ -33,42 +37,126 @@ TEST_F(GradeRegistryTest, ANewGradeReadsItsDefaults) {
   EXPECT_EQ(reg_.Champ(0), "");
 }
 
-TEST_F(GradeRegistryTest, NumbersOutsideTheirTablesAreHeldInside) {
-  struct Case {
+// Every number of a grade's section at the edges of what can be stored: each is read strictly
+// and held where the game can use it, so none divides by zero, stops a timer or hides a player.
+TEST_F(GradeRegistryTest, EveryNumberAtItsEdgesIsHeldWhereTheGameCanUseIt) {
+  using Reader = std::function<int(GradeRegistry&)>;
+  struct Key {
     const char* key;
+    Reader read;
+    // Values for: absent, the edges of the range and beyond, unreadable text.
+    std::vector<std::pair<const char*, int>> cases;
+  };
+  const std::vector<std::pair<const char*, int>> unreadable = {
+      {"", -1},
+      {"abc", -1},
+      {"12abc", -1},
+      {" 5", -1},
+      {"5 ", -1},
+      {"+5", -1},
+      {"5.0", -1},
+      {"1e3", -1},
+      {"0x10", -1},
+      {"-", -1},
+      {"２", -1},
+      {"2147483648", -1},
+      {"-2147483649", -1},
+      {"99999999999999999999", -1},
+  };
+  const Key keys[] = {
+      {"LevelNum",
+       [](GradeRegistry& r) { return r.LevelNum(); },
+       {{nullptr, 0},
+        {"0", 0},
+        {"-1", 0},
+        {"4", 4},
+        {"19", 19},
+        {"20", 19},
+        {"2147483647", 19},
+        {"-2147483648", 0}}},
+      {"Speed",
+       [](GradeRegistry& r) { return r.Speed(); },
+       {{nullptr, 2000},
+        {"0", 500},
+        {"-1", 500},
+        {"499", 500},
+        {"500", 500},
+        {"3000", 3000},
+        {"3001", 3000},
+        {"2147483647", 3000}}},
+      {"HiSpeed",
+       [](GradeRegistry& r) { return r.HiSpeed(); },
+       {{nullptr, 600},
+        {"0", 300},
+        {"299", 300},
+        {"300", 300},
+        {"2000", 2000},
+        {"2001", 2000},
+        {"-2147483648", 300}}},
+      {"HiSpeed", [](GradeRegistry& r) { return r.HiSpeed(800); }, {{nullptr, 800}}},
+      {"RecPlayerNum",
+       [](GradeRegistry& r) { return r.RecPlayerNum(); },
+       {{nullptr, 0}, {"0", 0}, {"-1", 0}, {"10", 10}, {"11", 10}, {"2147483647", 10}}},
+      {"Level9",
+       [](GradeRegistry& r) { return r.PlayerLevel(9); },
+       {{nullptr, 0}, {"-1", 0}, {"0", 0}, {"20", 20}, {"21", 20}, {"2147483647", 20}}},
+      {"HiScore19",
+       [](GradeRegistry& r) { return r.HiScore(19); },
+       {{nullptr, 0}, {"-1", 0}, {"0", 0}, {"32767", 32767}, {"32768", 32767}}},
+  };
+  for (const Key& k : keys) {
+    // Unreadable text reads as the key's default (its value when absent).
+    std::vector<std::pair<const char*, int>> cases = k.cases;
+    for (auto [text, unused] : unreadable) cases.push_back({text, k.cases.front().second});
+    for (auto [stored, want] : cases) {
+      MemorySettingsStore store;
+      if (stored != nullptr) store.Write(kSettingsApp, "K3QXV", k.key, stored);
+      GradeRegistry registry(store, "K3QXV");
+      EXPECT_EQ(k.read(registry), want) << k.key << "=" << (stored ? stored : "<absent>");
+    }
+  }
+}
+
+// A count that is damaged or too small never hides a player: the slots holding names count.
+TEST_F(GradeRegistryTest, RecPlayerNumCoversEverySlotThatHoldsAName) {
+  struct Case {
     const char* stored;
+    std::vector<int> named;
     int want;
   };
   const Case cases[] = {
-      {"LevelNum", "25", 19},   {"LevelNum", "-1", 0},      {"LevelNum", "7", 7},
-      {"LevelNum", "x", 0},     {"RecPlayerNum", "11", 10}, {"RecPlayerNum", "-5", 0},
-      {"RecPlayerNum", "3", 3}, {"Level2", "99", 20},       {"Level2", "-2", 0},
-      {"Speed", "abc", 2000},   {"Speed", "1500", 1500},    {"HiSpeed", "", 600},
-      {"HiScore4", "12.5", 0},  {"HiScore4", " 300 ", 300}, {"HiScore4", "9999999999", 0},
+      {"abc", {0, 1, 2}, 3}, {nullptr, {0}, 1}, {"1", {0, 4}, 5},
+      {"7", {0}, 7},         {"0", {}, 0},      {"-3", {9}, 10},
   };
   for (const Case& c : cases) {
-    Set(c.key, c.stored);
-    int got = 0;
-    const std::string key = c.key;
-    if (key == "LevelNum") got = reg_.LevelNum();
-    if (key == "RecPlayerNum") got = reg_.RecPlayerNum();
-    if (key == "Level2") got = reg_.PlayerLevel(2);
-    if (key == "Speed") got = reg_.Speed();
-    if (key == "HiSpeed") got = reg_.HiSpeed();
-    if (key == "HiScore4") got = reg_.HiScore(4);
-    EXPECT_EQ(got, c.want) << c.key << "=" << c.stored;
+    MemorySettingsStore store;
+    if (c.stored != nullptr) store.Write(kSettingsApp, "K3QXV", "RecPlayerNum", c.stored);
+    for (int slot : c.named) store.Write(kSettingsApp, "K3QXV", IndexedKey("Player", slot), "な");
+    store.Write(kSettingsApp, "K3QXV", "Player8", "NoName");
+    EXPECT_EQ(GradeRegistry(store, "K3QXV").RecPlayerNum(), c.want) << (c.stored ? c.stored : "-");
   }
 }
 
 TEST_F(GradeRegistryTest, EmptyNoNameAndUnsafeNamesReadAsEmptySlots) {
-  const char* names[] = {"NoName", "..", ".", "a/b", "あいう", ""};
-  for (int i = 0; i < 6; ++i) Set("Player" + std::to_string(i), names[i]);
-  EXPECT_EQ(reg_.PlayerName(0), "");
-  EXPECT_EQ(reg_.PlayerName(1), "");
-  EXPECT_EQ(reg_.PlayerName(2), "");
-  EXPECT_EQ(reg_.PlayerName(3), "");
-  EXPECT_EQ(reg_.PlayerName(4), "あいう");
-  EXPECT_EQ(reg_.PlayerName(5), "");
+  const std::string too_long(245, 'a');
+  const std::string longest(kMaxPlayerNameBytes, 'a');
+  struct Case {
+    std::string stored;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"NoName", ""},       {"..", ""},       {".", ""},      {"a/b", ""},
+      {"a\\b", ""},         {"あ\nい", ""},   {"あ\rい", ""}, {"\x7f", ""},
+      {"\xc2\x85", ""},     {"\xff\xfe", ""}, {too_long, ""}, {longest, longest},
+      {"あいう", "あいう"}, {"", ""},
+  };
+  for (const Case& c : cases) {
+    Set("Player4", c.stored);
+    EXPECT_EQ(reg_.PlayerName(4), c.want) << c.stored;
+    if (c.stored == kNoName) continue;  // a slot's mark, not a champion's
+    Set("Champ4", c.stored);
+    EXPECT_EQ(reg_.Champ(4), c.want) << c.stored;
+  }
   EXPECT_EQ(reg_.PlayerName(6), "") << "absent";
   EXPECT_EQ(reg_.PlayerName(10), "") << "outside the table";
 }
@@ -94,7 +182,9 @@ TEST_F(GradeRegistryTest, WritesDecimalTextUnderIndexedKeys) {
 
 TEST(StoredNumberTest, OnlyWholeDecimalNumbersWithin32Bits) {
   EXPECT_EQ(ParseStoredNumber("42"), 42);
-  EXPECT_EQ(ParseStoredNumber("+7"), 7);
+  EXPECT_EQ(ParseStoredNumber("007"), 7);
+  EXPECT_EQ(ParseStoredNumber("+7"), std::nullopt);
+  EXPECT_EQ(ParseStoredNumber(" 7"), std::nullopt);
   EXPECT_EQ(ParseStoredNumber("-2147483648"), INT32_MIN);
   EXPECT_EQ(ParseStoredNumber("2147483648"), std::nullopt);
   EXPECT_EQ(ParseStoredNumber("1 2"), std::nullopt);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "game/players/player_records.h"
+#include "shell/settings/memory_settings_store.h"
 #include "shell/testing/temp_dir.h"
 
 namespace zbx {
@@ -85,11 +86,18 @@ TEST_F(PlayerRecordsTest, CreateRewriteAndLoadByteForByte) {
   EXPECT_EQ(state_.PlayerScores[0][2], 0);
 
   state_.PlayerNames[0] = "あいう";
-  state_.PlayerScores[0] = {};
-  state_.PlayerScores[0][0] = 1250;
-  state_.PlayerScores[0][1] = 32767;
-  ASSERT_TRUE(RewritePlayerRecordFile(state_, files_, 0));
+  state_.GradeSection = "K3QXV";
+  MemorySettingsStore store;
+  store.Write(kSettingsApp, "K3QXV", "Player0", "あいう");
+  ASSERT_TRUE(RecordPlayerBest(state_, files_, store, 0, 0, 1250));
+  ASSERT_TRUE(RecordPlayerBest(state_, files_, store, 0, 1, 32767));
   EXPECT_EQ(Slurp(File("あいう.DK3")), " 1250 \r\n 32767 \r\n 0 \r\n 0 \r\n 0 \r\n");
+  // Never lower: a better score another game wrote stays.
+  ASSERT_TRUE(RecordPlayerBest(state_, files_, store, 0, 0, 900));
+  EXPECT_EQ(Slurp(File("あいう.DK3")), " 1250 \r\n 32767 \r\n 0 \r\n 0 \r\n 0 \r\n");
+  // Another player in the slot now: the old one's scores go nowhere.
+  store.Write(kSettingsApp, "K3QXV", "Player0", "かき");
+  EXPECT_FALSE(RecordPlayerBest(state_, files_, store, 0, 2, 500));
 
   GameState loaded = state_;
   loaded.PlayerScores = {};

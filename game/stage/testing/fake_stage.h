@@ -156,11 +156,23 @@ class FakeRecords final : public StageRecords {
   }
   int32_t HiScore(int l) const override { return hi[l]; }
   std::string ChampName(int l) const override { return champ[l]; }
-  void SetHiScore(int l, int32_t score, const std::string& who) override {
+  HiScoreResult OfferHiScore(int l, int32_t score, const std::string& who) override {
+    if (score < hi[l]) return HiScoreResult::kBelow;
+    if (score == hi[l]) return HiScoreResult::kTied;
     hi[l] = score;
     champ[l] = who;
     stored.push_back("HiScore" + std::to_string(l) + "=" + std::to_string(score) + " Champ" +
                      std::to_string(l) + "=" + who);
+    return HiScoreResult::kNewChampion;
+  }
+  void RecordShot(int l, const std::string& asked, const std::string& shot, int attempt,
+                  bool hit) override {
+    kept_shots.push_back("L" + std::to_string(l) + " " + asked + "/" + (shot.empty() ? "-" : shot) +
+                         " #" + std::to_string(attempt) + (hit ? " hit" : " miss"));
+  }
+  void FlushShots() override {
+    for (std::string& shot : kept_shots) shots.push_back(std::move(shot));
+    kept_shots.clear();
   }
 
   int grade = 3, level_num = 4, level = 0;
@@ -171,6 +183,8 @@ class FakeRecords final : public StageRecords {
   std::array<int32_t, 20> hi{};
   std::array<std::string, 20> champ{};
   std::vector<std::string> stored;
+  std::vector<std::string> kept_shots;  // recorded, not yet flushed
+  std::vector<std::string> shots;       // flushed
 };
 
 // Uniform numbers the test chooses: always `value`.

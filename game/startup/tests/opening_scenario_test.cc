@@ -1,5 +1,6 @@
 // The game from its start to its opening screen, headless, as a pupil would work it.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +20,7 @@
 #include "shell/picture/bmp_picture.h"
 #include "shell/script/headless_harness.h"
 #include "shell/settings/sqlite_settings_store.h"
+#include "shell/testing/settings_lock_holder.h"
 #include "shell/testing/temp_dir.h"
 #include "shell/window/ui.h"
 
@@ -206,9 +208,9 @@ TEST_F(OpeningScenario, OpensOnTheLastGradeWithItsEmblemsCaptionAndMarkers) {
   auto s = State();
   EXPECT_EQ(s["CurrentGrade"], "5");
   EXPECT_EQ(s["GradeSection"], "K5QXV");
-  EXPECT_EQ(s["opening.caption"], "ズブリクス：小五用");
-  EXPECT_EQ(s["TitlePrefix"], "ズブリクス：小五用");
-  EXPECT_EQ(s["PlayerNames"], "あいう,かき,,,,,,,,");
+  EXPECT_EQ(s["opening.caption"], "\"ズブリクス：小五用\"");
+  EXPECT_EQ(s["TitlePrefix"], "\"ズブリクス：小五用\"");
+  EXPECT_EQ(s["PlayerNames"], R"("あいう","かき","","","","","","","","")");
   EXPECT_EQ(s["PlayerScores.1"], "120,340,0,0,0");
   EXPECT_EQ(s["HiScores"], "300,0,0,0,0");
   EXPECT_EQ(s["KanjiInterval"], "2000");
@@ -242,6 +244,101 @@ TEST_F(OpeningScenario, AGradeNotSetUpButLastUsedStillOpens) {
   Click(GradeBall(1));
   EXPECT_EQ(State()["CurrentGrade"], "3");
   EXPECT_FALSE(Said("sound 16"));
+}
+
+// The numbers of the SYSTEM section at the edges of what can be stored.
+TEST_F(OpeningScenario, SystemNumbersAtTheirEdgesStartOnAUsableGrade) {
+  struct Case {
+    const char* last_use;  // nullptr: absent
+    const char* k5set;
+    const char* want_grade;
+    const char* want_installed;
+  };
+  const Case cases[] = {
+      // A "LastUse" that names no grade starts on the first grade set up.
+      {nullptr, "1", "3", "0,0,-1,0,-1,0"},
+      {"0", "1", "3", "0,0,-1,0,-1,0"},
+      {"7", "1", "3", "0,0,-1,0,-1,0"},
+      {"-1", "1", "3", "0,0,-1,0,-1,0"},
+      {"abc", "1", "3", "0,0,-1,0,-1,0"},
+      {"2147483648", "1", "3", "0,0,-1,0,-1,0"},
+      {"5", "1", "5", "0,0,-1,0,-1,0"},
+      {"6", "1", "6", "0,0,-1,0,-1,0"},
+      // K<n>SET: any number but 0 sets a grade up; text that is no number does not.
+      {"5", "-1", "5", "0,0,-1,0,-1,0"},
+      {"5", "2147483647", "5", "0,0,-1,0,-1,0"},
+      {"5", "0", "5", "0,0,-1,0,0,0"},
+      {"5", "abc", "5", "0,0,-1,0,0,0"},
+      {"5", " 1", "5", "0,0,-1,0,0,0"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(config_dir_);
+    SetUpGrade(3, 4);
+    Set("SYSTEM", "K5SET", c.k5set);
+    if (c.last_use != nullptr) {
+      Set("SYSTEM", "LastUse", c.last_use);
+    } else {
+      SqliteSettingsStore(config_dir_)
+          .Execute("DELETE FROM settings WHERE section = 'SYSTEM' AND key = 'LastUse'");
+    }
+    Start();
+    ASSERT_FALSE(h_->finished()) << (c.last_use ? c.last_use : "<absent>");
+    auto s = State();
+    EXPECT_EQ(s["CurrentGrade"], c.want_grade) << (c.last_use ? c.last_use : "<absent>");
+    EXPECT_EQ(s["GradeInstalled"], c.want_installed) << c.k5set;
+    EXPECT_EQ(Get("SYSTEM", "LastUse"), c.want_grade);
+    h_.reset();
+  }
+}
+
+// Temporary files of record rewrites that a killed game left are gone after the next start;
+// anything else in the grade folders stays.
+TEST_F(OpeningScenario, StartRemovesTheTemporaryFilesKilledGamesLeft) {
+  SetUpGrade(3, 4);
+  std::filesystem::create_directories(app_dir_ / "K1QXV");
+  const std::filesystem::path left[] = {app_dir_ / "K3QXV" / ".あいう.DK3.tmp-a1B2c3",
+                                        app_dir_ / "K1QXV" / ".か.DK1.tmp-ZZZZZZ"};
+  const std::filesystem::path kept[] = {app_dir_ / "K3QXV" / "あいう.DK3",
+                                        app_dir_ / "K3QXV" / ".hidden",
+                                        app_dir_ / "K3QXV" / "notes.tmp-abcdef"};
+  for (const auto& p : left) std::ofstream(p) << " 1 \r\n";
+  for (const auto& p : kept) std::ofstream(p) << " 1 \r\n";
+  Start();
+  for (const auto& p : left) EXPECT_FALSE(std::filesystem::exists(p)) << p;
+  for (const auto& p : kept) EXPECT_TRUE(std::filesystem::exists(p)) << p;
+}
+
+// A damaged settings file is kept under another name and the pupil is told so, in Japanese.
+TEST_F(OpeningScenario, ADamagedSettingsFileIsKeptAsideAndTold) {
+  std::filesystem::create_directories(config_dir_);
+  std::ofstream(config_dir_ / "settings.db", std::ios::binary) << std::string(3000, '?');
+  Start();
+  EXPECT_TRUE(
+      Said("msgbox icon=exclamation buttons=OK title=\"ズブリクス\" "
+           "text=\"設定ファイルがこわれていたので、新しい設定ファイルで始めます。"));
+  int kept = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(config_dir_))
+    if (entry.path().filename().string().rfind("settings.db.damaged-", 0) == 0) ++kept;
+  EXPECT_EQ(kept, 1);
+}
+
+// Another program keeps the settings locked: after a bounded wait the pupil reads, in Japanese,
+// what the problem is and which file it concerns, and the game ends.
+TEST_F(OpeningScenario, ASettingsStoreLockedElsewhereIsToldAfterABoundedWait) {
+  SetUpGrade(3, 4);
+  testing::SettingsLockHolder holder(config_dir_ / "settings.db",
+                                     testing::SettingsLockHolder::Kind::kWrite);
+  ASSERT_TRUE(holder.locked());
+  const auto start = std::chrono::steady_clock::now();
+  Start();
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_TRUE(h_->finished());
+  EXPECT_TRUE(
+      Said("msgbox icon=stop buttons=OK title=\"ズブリクス\" "
+           "text=\"ほかのプログラムが設定ファイルを使っているため、読み書きできませんでした。\\n" +
+           (config_dir_ / "settings.db").string()));
+  EXPECT_FALSE(Said("locked"));
+  EXPECT_LT(waited, std::chrono::seconds(8));
 }
 
 TEST_F(OpeningScenario, KeepsItselfAtTheTopLeftCorner) {
@@ -371,7 +468,7 @@ TEST_F(OpeningScenario, ChoosingAGradeByMouseOrKeyboardGivesTheSameState) {
   EXPECT_EQ(choose(Way::kBall), by_mouse);
   EXPECT_NE(std::find(by_mouse.begin(), by_mouse.end(), "PlayerScores.0=55,0,0,0,0,0"),
             by_mouse.end());
-  EXPECT_NE(std::find(by_mouse.begin(), by_mouse.end(), "opening.caption=ズブリクス：小一用"),
+  EXPECT_NE(std::find(by_mouse.begin(), by_mouse.end(), "opening.caption=\"ズブリクス：小一用\""),
             by_mouse.end());
 }
 
@@ -391,7 +488,7 @@ TEST_F(OpeningScenario, MainButtonsOpenTheirScreensAndReturningReloadsTheGrade) 
   h_->Run([](Platform& p) { p.ui().Find("MainMenu")->Unload(); });
   s = State();
   EXPECT_EQ(s["active"], "Opening");
-  EXPECT_EQ(s["PlayerNames"], "あ,い,,,,,,,,");
+  EXPECT_EQ(s["PlayerNames"], R"("あ","い","","","","","","","","")");
   EXPECT_EQ(s["Timer1.enabled"], "true");
 
   Key("Right");
@@ -463,7 +560,7 @@ TEST_F(OpeningScenario, CommandsOpenHelpAndTheAboutBoxAndExit) {
   Click(CommandButton(1));
   auto s = State();
   EXPECT_EQ(s["active"], "AboutWin");
-  EXPECT_EQ(s["about.caption"], "ズブリクス");
+  EXPECT_EQ(s["about.caption"], "\"ズブリクス\"");
   // The box goes as soon as another window becomes active.
   h_->Run([](Platform& p) { p.ui().Activate(p.ui().Find("Opening")); });
   EXPECT_EQ(State()["windows"], "Opening");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -246,6 +247,27 @@ TEST_F(OverlayControlTest, LoadFiresOutOfMemoryForAMapThatCannotBeMadeAndGoesOn)
   ASSERT_EQ(site_.events.size(), 1u);
   EXPECT_EQ(site_.events[0].rfind("-608 7 Out Of Memory", 0), 0u) << site_.events[0];
   EXPECT_EQ(Get(kxOBJPos, {Variant::Integer(0)}), "5");
+}
+
+// A stored state of 4.4 KB may ask for 2 GiB per layer map; beyond the control's memory budget
+// the map is refused as one that cannot be made, at once.
+TEST_F(OverlayControlTest, StoredSizesBeyondTheMemoryBudgetAreRefused) {
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(Load(Bytes().Header(2).Layer(32767, 32767).Layer(8, 8).Objects(5).b), kZbxOk);
+  ASSERT_EQ(site_.events.size(), 1u);
+  EXPECT_EQ(site_.events[0].rfind("-608 7 Out Of Memory", 0), 0u) << site_.events[0];
+  EXPECT_EQ(Get(kBG, {Variant::Integer(0), Variant::Integer(0), Variant::Integer(0)}),
+            "error Bad Array Index");
+  EXPECT_EQ(Get(kBG, {Variant::Integer(1), Variant::Integer(7), Variant::Integer(7)}), "-1");
+  EXPECT_EQ(Call(kSetBGSize, {Variant::Integer(1), Variant::Integer(32767), Variant::Integer(200)}),
+            "error Out Of Memory");
+  // A buffer of 32767 x 32767 at 24 bits (3 GiB) is refused when a bitmap would create it.
+  Put(kColorBitsOfVirtualBuffer, {Variant::Integer(24)});
+  Put(kxVirtualBuffer, {Variant::Integer(32767)});
+  Put(kyVirtualBuffer, {Variant::Integer(32767)});
+  EXPECT_EQ(Call(kLoadBGBitmap, {Variant::String(Data("sheet.bmp"))}),
+            "error Illegal Function Call");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST_F(OverlayControlTest, ShortStateFailsTheLoad) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shell/backends/sdl/x11_wakeup_errors.h"
 #include "shell/display/key_codes.h"
 
 namespace zbx {
@@ -108,6 +109,7 @@ uint64_t SdlClock::NowMs() const { return SDL_GetTicks64(); }
 void SdlClock::Sleep(uint64_t ms) { SDL_Delay(static_cast<Uint32>(ms)); }
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::string* error) {
+  IgnoreLateWakeupErrors();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;
