@@ -1,6 +1,7 @@
 // Composes and presents the game's typical frame with the engine, with SDL2's software blitter
 // (8-bit surfaces, colour keys, SDL_BlitSurface) and with a memcpy of the same bytes. Ends with
-// the median ratios of the engine's time to SDL2's over interleaved runs.
+// the median ratios of the engine's time to SDL2's over interleaved runs: composing, presenting
+// on the fastest path, and presenting on every path this processor runs, each forced.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -53,11 +54,13 @@ class EngineFrame {
   }
   void Compose() { scene_.ComposeScene(Frame::kViewWidth, Frame::kViewHeight); }
   void Present() { scene_.PresentFrame(surface_, {0, 0, Frame::kViewWidth, Frame::kViewHeight}); }
-  // The path processors without byte permutes take.
-  void PresentPlain() {
+  // One present path, forced: what processors without the fastest one take.
+  void PresentWith(PresentPath path) {
     CopyStoreToTarget(store(), surface_, {0, 0, Frame::kViewWidth, Frame::kViewHeight},
-                      scene_.back_color, PresentPath::kPlain);
+                      scene_.back_color, path);
   }
+  // The pair table, so that the portable path can be forced where it is not the fastest.
+  void PreparePairs() { PrepareColorPairs(*scene_.virtual_buffer.store); }
   const PixelStore& store() const { return *scene_.virtual_buffer.store; }
   const std::vector<uint32_t>& target() const { return target_; }
 
@@ -159,9 +162,9 @@ Contestants& Shared() {
 }
 
 // Both compositors must produce the same picture, or the timing compares different work.
-bool SamePicture(Contestants& c) {
+bool SamePicture(Contestants& c, PresentPath path) {
   c.engine.Compose();
-  c.engine.Present();
+  c.engine.PresentWith(path);
   c.sdl.Compose();
   c.sdl.Present();
   const SDL_Surface* b = c.sdl.buffer();
@@ -199,6 +202,15 @@ void BM_Compose_Memcpy(benchmark::State& s) {
 void BM_Present_Engine(benchmark::State& s) {
   Run(s, [] { Shared().engine.Present(); });
 }
+void BM_Present_Engine_Path(benchmark::State& s) {
+  const auto path = static_cast<PresentPath>(s.range(0));
+  if (!CanPresentWith(path)) {
+    s.SkipWithError("this processor lacks the path");
+    return;
+  }
+  s.SetLabel(PresentPathName(path));
+  Run(s, [path] { Shared().engine.PresentWith(path); });
+}
 void BM_Present_SDL2(benchmark::State& s) {
   Run(s, [] { Shared().sdl.Present(); });
 }
@@ -209,6 +221,10 @@ BENCHMARK(BM_Compose_Engine);
 BENCHMARK(BM_Compose_SDL2);
 BENCHMARK(BM_Compose_Memcpy);
 BENCHMARK(BM_Present_Engine);
+BENCHMARK(BM_Present_Engine_Path)
+    ->Arg(static_cast<int>(PresentPath::kVbmi))
+    ->Arg(static_cast<int>(PresentPath::kPortable))
+    ->Arg(static_cast<int>(PresentPath::kPlain));
 BENCHMARK(BM_Present_SDL2);
 BENCHMARK(BM_Present_Memcpy);
 
@@ -265,21 +281,34 @@ int TakeRounds(int& argc, char** argv) {
 }  // namespace zbx::bench
 
 int main(int argc, char** argv) {
+  using namespace zbx;
   using namespace zbx::bench;
   const int rounds = TakeRounds(argc, argv);
   benchmark::Initialize(&argc, argv);
-  if (!SamePicture(Shared())) {
-    std::fprintf(stderr, "the engine and SDL2 composed different pictures\n");
-    return 1;
+  Contestants& c = Shared();
+  c.engine.PreparePairs();
+  const PresentPath paths[] = {PresentPath::kFastest, PresentPath::kVbmi, PresentPath::kPortable,
+                               PresentPath::kPlain};
+  for (PresentPath path : paths) {
+    if (CanPresentWith(path) && !SamePicture(c, path)) {
+      std::fprintf(stderr, "the engine (%s) and SDL2 drew different pictures\n",
+                   PresentPathName(path));
+      return 1;
+    }
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  Contestants& c = Shared();
   const double compose = MedianRatio([&] { c.engine.Compose(); }, [&] { c.sdl.Compose(); }, rounds);
-  const double present = MedianRatio([&] { c.engine.Present(); }, [&] { c.sdl.Present(); }, rounds);
-  const double plain =
-      MedianRatio([&] { c.engine.PresentPlain(); }, [&] { c.sdl.Present(); }, rounds);
-  std::printf("compose_vs_sdl2 %.3f\npresent_vs_sdl2 %.3f\npresent_plain_vs_sdl2 %.3f\n", compose,
-              present, plain);
+  std::printf("compose_vs_sdl2 %.3f\n", compose);
+  // The fastest path (what this processor takes), then every path it can run, each forced.
+  std::printf("present_vs_sdl2 %.3f (%s)\n",
+              MedianRatio([&] { c.engine.Present(); }, [&] { c.sdl.Present(); }, rounds),
+              PresentPathName(FastestPresentPath()));
+  for (PresentPath path : paths) {
+    if (path == PresentPath::kFastest || !CanPresentWith(path)) continue;
+    const double r =
+        MedianRatio([&] { c.engine.PresentWith(path); }, [&] { c.sdl.Present(); }, rounds);
+    std::printf("present_%s_vs_sdl2 %.3f\n", PresentPathName(path), r);
+  }
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -37,6 +38,24 @@ TEST(PlayRoomTest, OpensIdleWithTheShipDriftingIn) {
   EXPECT_EQ(Pixel(frame, 600, 194), 0xFF0000u);  // the empty energy bar is red
   EXPECT_NE(Pixel(frame, 300, 300), 0xC0C0C0u);  // the field is shown
   rig.Screenshot("playroom-idle");
+}
+
+// A play-screen frame copies the window's canvas only around the field, and the field's view
+// is presented straight into the display: each display pixel is written about once, nothing
+// is drawn elsewhere first. The backend then makes one pass into the window.
+TEST(PlayRoomTest, AFrameWritesEachDisplayPixelOnceWithTheFieldPresentedStraightIn) {
+  PlayRoomRig rig(Grade3(0));
+  rig.StartAndWaitForPlay();
+  ASSERT_TRUE(rig.Do("wait 500"));
+  Ui::FrameWrites writes;
+  rig.h().Run([&](Platform& p) { writes = p.ui().last_frame_writes(); });
+  const double display = 640.0 * 480.0;
+  const double passes = (writes.display + writes.staged) / display;
+  std::printf("full-frame passes per play-screen frame: %.2f into the display, 1 to the window\n",
+              passes);
+  EXPECT_EQ(writes.staged, 0);
+  EXPECT_GE(passes, 1.0);
+  EXPECT_LE(passes, 1.05);  // the buttons' faces are drawn over the canvas
 }
 
 TEST(PlayRoomTest, ClearsALevelWithoutAMissAndMovesOn) {

@@ -4,6 +4,7 @@
 
 #include "overlay/compositor/bitmap_file.h"
 #include "overlay/compositor/memory_budget.h"
+#include "overlay/compositor/present.h"
 
 namespace zbx {
 
@@ -28,6 +29,8 @@ std::optional<PixelStore> CreatePixelStore(const VirtualBufferDescription& descr
   if (store.stride * static_cast<uint64_t>(store.height) > kMaxPixelStoreBytes) return std::nullopt;
   try {
     store.bytes.assign(store.stride * static_cast<size_t>(store.height), 0);
+    // Built here, once per colour table, so that presenting allocates nothing.
+    if (FastestPresentPath() == PresentPath::kPortable) PrepareColorPairs(store);
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }

@@ -30,6 +30,10 @@ struct PixelStore {
   size_t stride = 0;
   ColorTable colors{};
   std::vector<uint8_t> bytes;
+  // Both colours of every pair of indices, made from `colors` for the portable present path
+  // (PrepareColorPairs); empty where another path is used. The colours never change after the
+  // store is made: a new colour table means a new store.
+  std::vector<uint64_t> color_pairs;
 
   // Start of buffer row y (0 = top).
   uint8_t* Row(int32_t y) { return bytes.data() + static_cast<size_t>(height - 1 - y) * stride; }

@@ -16,9 +16,10 @@ class Ui;
 // the same lines the headless runner prints, flushed line by line so a watcher sees them at
 // once. Asked for through the environment:
 //   ZBX_TRACE_FILE=path   append the transcript to path
-// Once the first frame is on the screen it writes "first frame" (start-up measurements).
-// While it is on, SIGUSR1 asks for a state dump (the runner's `state` lines, then "end"),
-// written at the event loop's next turn.
+// Once the first frame is on the screen it writes "first frame", then "first frame cpu_us=N"
+// (the processor time spent so far; start-up measurements). While it is on, SIGUSR1 asks for a
+// state dump (the runner's `state` lines with the frames presented, the processor time so far
+// and the pixels the last frame wrote, then "end"), written at the event loop's next turn.
 class TraceFile final : public TraceSink {
  public:
   // Null when the variable is unset or the file cannot be opened.

@@ -72,11 +72,8 @@ TEST(ScrollBar, StepsWithTheMinimumAboveTheMaximum) {
       {1500, "click 60 40", 1550},   // trough left of the thumb: a page toward the minimum
       {1500, "click 200 40", 1450},  // trough right of the thumb
       {3000, "click 15 40", 3000},   // no further than the ends
-      {500, "click 233 40", 500},
-      {1500, "key Right", 1400},  // the bar has the focus
-      {1500, "key Left", 1600},
-      {1500, "key Home", 3000},
-      {1500, "key End", 500},
+      {500, "click 233 40", 500},   {1500, "key Right", 1400},  // the bar has the focus
+      {1500, "key Left", 1600},     {1500, "key Home", 3000},  {1500, "key End", 500},
   };
   for (const Case& c : cases) {
     h.Run([&](Platform& p) {
@@ -247,7 +244,7 @@ TEST(HostedView, PaintRequestsCoalesceAndRefreshPaintsAtOnce) {
   uint32_t during_refresh = 0;
   h.Run([&](Platform& p) {
     HostedView& v = Bars(p)->view;
-    v.on_paint = [&](Surface& s) {
+    v.on_paint = [&](const PixelRegion& s) {
       ++paints;
       s.Fill(0x123456);
     };

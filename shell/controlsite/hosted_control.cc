@@ -5,7 +5,7 @@
 #include "component/guid.h"
 #include "component/site_base.h"
 #include "shell/controls/hosted_view.h"
-#include "shell/draw/surface.h"
+#include "shell/draw/pixel_region.h"
 
 namespace zbx {
 namespace {
@@ -47,8 +47,7 @@ class HostedControl::Site final : public SiteBase {
 HostedControl::HostedControl(ModuleLoader& loader, std::string_view class_name, HostedView* view)
     : view_(view), site_(std::make_unique<Site>(view)) {
   std::string why;
-  const ZbxStatus status =
-      loader.CreateObject(class_name, kIidControl, control_.out(), &why);
+  const ZbxStatus status = loader.CreateObject(class_name, kIidControl, control_.out(), &why);
   if (status != 0 || !control_) {
     throw ControlError(status, "cannot create " + std::string(class_name) + ": " + why);
   }
@@ -57,7 +56,7 @@ HostedControl::HostedControl(ModuleLoader& loader, std::string_view class_name, 
   }
   // Both controls want their site before their state.
   control_->SetSite(site_.get());
-  if (view_ != nullptr) view_->on_paint = [this](Surface& target) { Paint(target); };
+  if (view_ != nullptr) view_->on_paint = [this](const PixelRegion& target) { Paint(target); };
 }
 
 HostedControl::~HostedControl() {
@@ -74,16 +73,15 @@ void HostedControl::InitNew() {
 
 void HostedControl::Load(std::span<const uint8_t> state) {
   uint32_t used = 0;
-  const ZbxStatus status =
-      control_->Load(state.data(), static_cast<uint32_t>(state.size()), &used);
+  const ZbxStatus status = control_->Load(state.data(), static_cast<uint32_t>(state.size()), &used);
   if (status != 0 || used != state.size()) {
     throw ControlError(status, "the control's stored state does not load: " + StatusText(status));
   }
 }
 
-void HostedControl::Paint(Surface& target) {
-  ZbxSurface s{target.Row(0), target.width(), target.height(), target.width()};
-  ZbxRect view{0, 0, target.width(), target.height()};
+void HostedControl::Paint(const PixelRegion& target) {
+  ZbxSurface s{target.pixels, target.width, target.height, target.pitch};
+  ZbxRect view{0, 0, target.width, target.height};
   control_->Draw(&s, &view);
 }
 
@@ -109,8 +107,7 @@ Variant HostedControl::Get(int32_t dispid, std::initializer_list<Variant> args) 
   return Invoke(dispid, kZbxInvokeGet, raw.data(), static_cast<uint32_t>(raw.size()));
 }
 
-void HostedControl::Put(int32_t dispid, std::initializer_list<Variant> args,
-                        const Variant& value) {
+void HostedControl::Put(int32_t dispid, std::initializer_list<Variant> args, const Variant& value) {
   std::vector<ZbxVariant> raw;
   for (const Variant& a : args) raw.push_back(a.raw());
   raw.push_back(value.raw());

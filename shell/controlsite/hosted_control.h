@@ -16,7 +16,7 @@
 namespace zbx {
 
 class HostedView;
-class Surface;
+struct PixelRegion;
 
 // A failure reported by a hosted control (an automation error or a framework status). The
 // game traps none: it ends the program with the message.
@@ -57,7 +57,7 @@ class HostedControl {
   class Site;
 
   Variant Invoke(int32_t dispid, uint32_t kind, const ZbxVariant* args, uint32_t count);
-  void Paint(Surface& target);
+  void Paint(const PixelRegion& target);
 
   HostedView* view_;
   std::unique_ptr<Site> site_;

@@ -22,14 +22,14 @@ void CombineRow(uint32_t* d, const uint32_t* s, int n, RasterOp op) {
 
 }  // namespace
 
-void Blit(Surface& dst, int dst_x, int dst_y, const Surface& src, Rect src_rect, RasterOp op,
+Rect Blit(Surface& dst, int dst_x, int dst_y, const Surface& src, Rect src_rect, RasterOp op,
           Rect clip) {
   // Clip the source to its surface, moving the destination along.
   Rect s = src_rect.Intersect(src.bounds());
   dst_x += s.x - src_rect.x;
   dst_y += s.y - src_rect.y;
   Rect d = Rect{dst_x, dst_y, s.width, s.height}.Intersect(dst.bounds()).Intersect(clip);
-  if (d.empty() || s.empty()) return;
+  if (d.empty() || s.empty()) return {};
   s.x += d.x - dst_x;
   s.y += d.y - dst_y;
   if (&src == &dst) {
@@ -40,14 +40,15 @@ void Blit(Surface& dst, int dst_x, int dst_y, const Surface& src, Rect src_rect,
     for (int y = 0; y < d.height; ++y)
       CombineRow(dst.Row(d.y + y) + d.x, block.data() + static_cast<size_t>(y) * d.width, d.width,
                  op);
-    return;
+    return d;
   }
   for (int y = 0; y < d.height; ++y)
     CombineRow(dst.Row(d.y + y) + d.x, src.Row(s.y + y) + s.x, d.width, op);
+  return d;
 }
 
-void Blit(Surface& dst, int dst_x, int dst_y, const Surface& src, Rect src_rect, RasterOp op) {
-  Blit(dst, dst_x, dst_y, src, src_rect, op, dst.bounds());
+Rect Blit(Surface& dst, int dst_x, int dst_y, const Surface& src, Rect src_rect, RasterOp op) {
+  return Blit(dst, dst_x, dst_y, src, src_rect, op, dst.bounds());
 }
 
 }  // namespace zbx

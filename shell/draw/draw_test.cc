@@ -59,7 +59,7 @@ TEST(Blit, MaskThenXorDrawsASpriteWithTransparency) {
   const Surface mask(2, 1, 0xFFFFFF);
   Surface sprite(2, 1, 0);
   Surface m = mask;
-  m.SetPixel(0, 0, 0);            // shape at x 0
+  m.SetPixel(0, 0, 0);  // shape at x 0
   sprite.SetPixel(0, 0, 0xFF0000);
   Blit(dst, 0, 0, m, m.bounds(), RasterOp::kSrcAnd);
   Blit(dst, 0, 0, sprite, sprite.bounds(), RasterOp::kSrcInvert);
@@ -97,6 +97,24 @@ TEST(Painter, LinesLeaveOutTheirEndPointAndWidthThreeIsCentred) {
   for (int y = 5; y <= 7; ++y)
     for (int x = 1; x <= 3; ++x) EXPECT_EQ(s.Pixel(x, y), 0xFF0000u) << x << "," << y;
   EXPECT_EQ(s.Pixel(4, 6), 0u);
+}
+
+TEST(Surface, ResizeKeepsTheOverlapAndFillsWhatIsNew) {
+  struct Case {
+    int w, h;
+  };
+  for (const Case c : {Case{5, 3}, Case{7, 2}, Case{2, 6}, Case{9, 8}, Case{0, 0}, Case{6, 4}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    Surface s(6, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 6; ++x) s.SetPixel(x, y, 10 * y + x + 1);
+    s.Resize(c.w, c.h, 0xABCDEF);
+    ASSERT_EQ(s.width(), c.w);
+    ASSERT_EQ(s.height(), c.h);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x)
+        EXPECT_EQ(s.Pixel(x, y), x < 6 && y < 4 ? 10u * y + x + 1 : 0xABCDEFu) << x << "," << y;
+  }
 }
 
 TEST(Canvas, BoxesCoverBothCornersAndTextIsTransparent) {

@@ -30,7 +30,9 @@ void Painter::ClipTo(Rect r) {
 void Painter::Plot(int x, int y, uint32_t pixel) {
   x += state_.origin.x;
   y += state_.origin.y;
-  if (state_.clip.Contains(x, y)) target_.SetPixel(x, y, pixel);
+  if (!state_.clip.Contains(x, y) || !target_.bounds().Contains(x, y)) return;
+  target_.SetPixel(x, y, pixel);
+  ++written_;
 }
 
 void Painter::Stamp(int x, int y, int width, uint32_t pixel) {
@@ -87,8 +89,12 @@ void Painter::FillBox(Point a, Point b, Color c) {
 }
 
 void Painter::FillRect(Rect r, Color c) {
-  target_.FillRect(r.Translated(state_.origin.x, state_.origin.y).Intersect(state_.clip),
-                   ToPixel(c));
+  const Rect area = r.Translated(state_.origin.x, state_.origin.y)
+                        .Intersect(state_.clip)
+                        .Intersect(target_.bounds());
+  if (area.empty()) return;
+  target_.FillRect(area, ToPixel(c));
+  written_ += int64_t{area.width} * area.height;
 }
 
 void Painter::DrawDottedRect(Rect r, Color c) {
@@ -120,6 +126,8 @@ void Painter::DrawMask(Point p, const TextMask& mask, Color c) {
   const Rect area = Rect{p.x + state_.origin.x, p.y + state_.origin.y, mask.width, mask.height}
                         .Intersect(state_.clip)
                         .Intersect(target_.bounds());
+  if (area.empty()) return;
+  written_ += int64_t{area.width} * area.height;  // at most: clear coverage writes nothing
   for (int y = area.y; y < area.bottom(); ++y) {
     const int my = y - (p.y + state_.origin.y);
     uint32_t* row = target_.Row(y);
@@ -142,8 +150,9 @@ void Painter::DrawMask(Point p, const TextMask& mask, Color c) {
 }
 
 void Painter::Blit(Point dst, const Surface& src, Rect src_rect, RasterOp op) {
-  zbx::Blit(target_, dst.x + state_.origin.x, dst.y + state_.origin.y, src, src_rect, op,
-            state_.clip);
+  const Rect d = zbx::Blit(target_, dst.x + state_.origin.x, dst.y + state_.origin.y, src, src_rect,
+                           op, state_.clip);
+  written_ += int64_t{d.width} * d.height;
 }
 
 }  // namespace zbx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,16 @@ class Painter {
 
   Surface& target() { return target_; }
   TextRenderer* text_renderer() { return text_; }
+  // Where (0, 0) lies on the target, and the clip there.
+  Point origin() const { return state_.origin; }
+  Rect clip() const { return state_.clip; }
+
+  // Pixels written so far: into the target (through this painter or, counted by the writer,
+  // straight into it) and into surfaces on the way (what is drawn elsewhere and then copied).
+  int64_t pixels_written() const { return written_; }
+  int64_t pixels_staged() const { return staged_; }
+  void CountWritten(int64_t n) { written_ += n; }
+  void CountStaged(int64_t n) { staged_ += n; }
 
   void Save();
   void Restore();
@@ -55,6 +66,8 @@ class Painter {
   TextRenderer* text_;
   State state_;
   std::vector<State> saved_;
+  int64_t written_ = 0;
+  int64_t staged_ = 0;
 };
 
 }  // namespace zbx

@@ -63,6 +63,8 @@ class Control {
   virtual void OnAccessKey() {}
   // A mouse press that lands on it makes it the focus, when it can take one.
   virtual bool TakesMouse() const { return true; }
+  // Paints every pixel of its bounds, so what lies under it need not be drawn first.
+  virtual bool opaque() const { return false; }
 
   // Events. Handlers may be left empty.
   std::function<void(const MouseEvent&)> on_mouse_down;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "shell/display/display_mode.h"
 #include "shell/display/key_codes.h"
@@ -12,6 +13,35 @@
 #include "shell/window/transcript_quote.h"
 
 namespace zbx {
+namespace {
+
+// A control and every container it sits in are visible.
+bool ShownWithContainers(const Control& c) {
+  for (const Control* k = &c; k != nullptr; k = k->container())
+    if (!k->visible()) return false;
+  return true;
+}
+
+// The parts of `from` outside `hole`: each rectangle splits into at most four bands.
+std::vector<Rect> SubtractRect(const std::vector<Rect>& from, const Rect& hole) {
+  std::vector<Rect> out;
+  for (const Rect& r : from) {
+    const Rect h = r.Intersect(hole);
+    if (h.empty()) {
+      out.push_back(r);
+      continue;
+    }
+    const Rect bands[] = {{r.x, r.y, r.width, h.y - r.y},
+                          {r.x, h.bottom(), r.width, r.bottom() - h.bottom()},
+                          {r.x, h.y, h.x - r.x, h.height},
+                          {h.right(), h.y, r.right() - h.right(), h.height}};
+    for (const Rect& b : bands)
+      if (!b.empty()) out.push_back(b);
+  }
+  return out;
+}
+
+}  // namespace
 
 Ui::Ui(Backend& backend, TraceSink* trace)
     : backend_(backend), trace_(trace), display_(kDisplayWidth, kDisplayHeight) {}
@@ -575,11 +605,16 @@ void Ui::ComposeNow() { Compose(); }
 
 void Ui::Compose() {
   dirty_ = false;
-  const size_t first = FirstUncoveredWindow();
-  if (first == 0) display_.Fill(ToPixel(colors::kDesktop));
+  const std::optional<size_t> cover = CoveringWindow();
   Painter p(display_, &text());
+  if (!cover) {
+    display_.Fill(ToPixel(colors::kDesktop));
+    p.CountWritten(int64_t{display_.width()} * display_.height());
+  }
+  const size_t first = cover.value_or(0);
   for (size_t i = first; i < z_.size(); ++i)
     if (z_[i]->visible()) PaintWindow(p, z_[i]);
+  last_frame_writes_ = {p.pixels_written(), p.pixels_staged()};
   backend_.Present(display_);
   ++present_count_;
 }
@@ -587,7 +622,8 @@ void Ui::Compose() {
 // The game's screens stack full-screen windows; painting the ones hidden under the top one (and
 // the desktop) would only be overwritten. A window hides what lies below when it covers the
 // display and paints all of itself: a frame fills its outside, a canvas its client area.
-size_t Ui::FirstUncoveredWindow() const {
+// Returns the topmost such window, or nothing when the desktop shows somewhere.
+std::optional<size_t> Ui::CoveringWindow() const {
   const Rect display = display_.bounds();
   for (size_t i = z_.size(); i-- > 0;) {
     const Window* w = z_[i];
@@ -596,12 +632,26 @@ size_t Ui::FirstUncoveredWindow() const {
     const Rect area = framed ? w->outer_rect() : w->client_rect();
     if (area.Intersect(display) == display && (framed || CanvasCoversClient(*w))) return i;
   }
-  return 0;
+  return std::nullopt;
 }
 
 bool Ui::CanvasCoversClient(const Window& w) {
   const Rect canvas = w.canvas().surface().bounds();
   return canvas.width >= w.client_rect().width && canvas.height >= w.client_rect().height;
+}
+
+// The canvas goes everywhere in the client except under controls that paint all of their own
+// pixels (a hosted view): there it would only be overwritten.
+void Ui::CopyCanvas(Painter& p, Window* w, const Rect& client) {
+  const Surface& canvas = w->canvas().surface();
+  std::vector<Rect> parts = {client.Intersect(canvas.bounds().Translated(client.x, client.y))};
+  for (Control* c : w->controls()) {
+    if (!c->opaque() || !ShownWithContainers(*c)) continue;
+    Rect covered = c->ClientBounds();
+    if (c->container() != nullptr) covered = covered.Intersect(c->container()->ClientBounds());
+    parts = SubtractRect(parts, covered.Translated(client.x, client.y));
+  }
+  for (const Rect& r : parts) p.Blit({r.x, r.y}, canvas, r.Translated(-client.x, -client.y));
 }
 
 void Ui::PaintWindow(Painter& p, Window* w) {
@@ -615,11 +665,9 @@ void Ui::PaintWindow(Painter& p, Window* w) {
   const Rect client = w->client_rect();
   p.Save();
   p.ClipTo(client);
-  p.Blit({client.x, client.y}, w->canvas().surface(), w->canvas().surface().bounds());
+  CopyCanvas(p, w, client);
   for (Control* c : w->controls()) {
-    bool shown = true;
-    for (Control* k = c; k != nullptr; k = k->container()) shown = shown && k->visible();
-    if (!shown) continue;
+    if (!ShownWithContainers(*c)) continue;
     const Rect b = c->ClientBounds();
     p.Save();
     if (c->container() != nullptr) {

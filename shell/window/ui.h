@@ -95,6 +95,13 @@ class Ui {
   void ComposeNow();
   const Surface& display() const { return display_; }
   int present_count() const { return present_count_; }
+  // What composing the last frame wrote, in pixels: into the display, and into surfaces on the
+  // way there (pictures drawn elsewhere, then copied).
+  struct FrameWrites {
+    int64_t display = 0;
+    int64_t staged = 0;
+  };
+  FrameWrites last_frame_writes() const { return last_frame_writes_; }
   Point pointer_pos() const { return pointer_pos_; }
   // Places the pointer in display coordinates.
   void SetPointerPos(int x, int y);
@@ -149,9 +156,10 @@ class Ui {
   bool DefaultKeyAction(Window* w, KeyEvent& k);
   void UnloadAll(UnloadMode mode);
   void Compose();
-  size_t FirstUncoveredWindow() const;
+  std::optional<size_t> CoveringWindow() const;
   static bool CanvasCoversClient(const Window& w);
   void PaintWindow(Painter& p, Window* w);
+  void CopyCanvas(Painter& p, Window* w, const Rect& client);
   void FinishProgram();
 
   Backend& backend_;
@@ -168,6 +176,7 @@ class Ui {
   Surface display_;
   bool dirty_ = true;
   int present_count_ = 0;
+  FrameWrites last_frame_writes_;
   int depth_ = 0;
   bool ended_ = false;
   bool exit_traced_ = false;

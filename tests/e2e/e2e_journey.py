@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end test of the installed game in a real X display with real input.
 
-  e2e_journey.py --source SRC --build BUILD --artifacts DIR [--journey opening|full|grade]
+  e2e_journey.py --source SRC --build BUILD --artifacts DIR [--journey opening|full|window|grade]
 
 Installs the build into a temporary program folder (all built grades, a fresh settings store),
 starts zbrx32 in a private Xvfb with SDL's real video backend and the dummy audio driver,
@@ -11,7 +11,9 @@ DIR/NN-step.png and the trace is kept as DIR/trace.txt.
 "opening": start, opening screen, grade choice with the keyboard, exit through the "おわる"
 command with the display restored. "full" goes on through registration, player select, level 1
 to its end, back through the menus and out. "grade" plays every level of the chosen grade to
-the closing animation (several minutes; not run by CTest). A step whose screen is still a
+the closing animation (several minutes; not run by CTest). "window" runs in a window on a
+1920 x 1080 screen: scale 2, Alt+Enter to full screen and back, resizes that change the scale,
+a click at the new size, the picture's pixels the same throughout. A step whose screen is still a
 stand-in ends the run as skipped (exit code 77) naming the screen.
 """
 
@@ -54,6 +56,7 @@ class Journey:
         self.game = None
         self.window = None
         self.chosen_grade = None
+        self.game_env = {}
 
     # ------------------------------------------------------------------ set-up
 
@@ -106,9 +109,10 @@ class Journey:
         print(f"  ok")
 
     def start(self):
-        self.display = XDisplay()
+        self.display = XDisplay(*getattr(self.args, "screen", (1024, 768)))
         self.initial_dimensions = self.display.dimensions()
-        self.game = GameProcess(os.path.join(self.appdir, "zbrx32"), self.display, self.tmp)
+        self.game = GameProcess(os.path.join(self.appdir, "zbrx32"), self.display, self.tmp,
+                                self.game_env)
         self.window = self.display.find_window(self.game.proc.pid)
         check(self.window is not None, "the program shows no window")
         self.display.focus(self.window)
@@ -337,6 +341,96 @@ class Journey:
         check(self.setting(f"K{grade}QXV", "Level0") == str(levels_open),
               f"Level0 is {self.setting(f'K{grade}QXV', 'Level0')}, not {levels_open}")
 
+    # ------------------------------------------------------ window and scale
+
+    # Picture pixels of the opening that must come out the same in every placement: the grade
+    # row and the panel (the title's saucer moves, so its rows are left out).
+    STILL_ROWS = range(120, 480)
+
+    def window_picture(self, expect_full_screen=None, expect_size=None, timeout=10.0):
+        """Waits for the window to take the expected size, then reads the game's picture out of
+        a screenshot: the window's largest whole scale, centred. Returns (scale, 480 rows of
+        640 RGB pixels), having checked that every picture pixel is a block of one colour at
+        that scale and that the window around the picture is black."""
+        deadline = time.monotonic() + timeout
+        while True:
+            x, y, w, h = self.display.window_geometry(self.window)
+            screen = tuple(int(v) for v in self.display.dimensions().split("x"))
+            want = screen if expect_full_screen else expect_size
+            if want is None or (w, h) == tuple(want):
+                break
+            check(time.monotonic() < deadline, f"the window stays {w}x{h}, not {want}")
+            time.sleep(0.2)
+        time.sleep(0.5)  # the picture after the size change
+        shot = self.display.grab()
+        check(shot is not None, "no screenshot (xwd is missing)")
+        _, _, rows = shot
+        scale = max(1, min(w // 640, h // 480))
+        ox, oy = x + (w - 640 * scale) // 2, y + (h - 480 * scale) // 2
+        black = bytes(3)
+        picture = []
+        for py in range(480):
+            first = rows[oy + scale * py][3 * ox:3 * (ox + 640 * scale)]
+            row = b"".join(first[3 * scale * px:3 * scale * px + 3] for px in range(640))
+            blocks = b"".join(row[3 * px:3 * px + 3] * scale for px in range(640))
+            for k in range(scale):
+                check(rows[oy + scale * py + k][3 * ox:3 * (ox + 640 * scale)] == blocks,
+                      f"picture row {py} is not whole {scale}x{scale} blocks")
+            picture.append(row)
+        for wy in range(y, y + h):
+            r = rows[wy]
+            inside = oy <= wy < oy + 480 * scale
+            left, right = (ox, ox + 640 * scale) if inside else (x + w, x + w)
+            check(r[3 * x:3 * left] == black * (left - x) and
+                  r[3 * right:3 * (x + w)] == black * (x + w - right),
+                  f"the border is not black on screen row {wy}")
+        return scale, picture
+
+    def same_picture(self, a, b, what):
+        differ = sum(1 for py in self.STILL_ROWS for px in range(640)
+                     if a[py][3 * px:3 * px + 3] != b[py][3 * px:3 * px + 3])
+        check(differ == 0, f"{what}: {differ} pixels differ from the first picture")
+
+    def run_window(self):
+        # A 1920 x 1080 screen: the window opens at scale 2; Alt+Enter goes full screen and
+        # back; resizing the window changes the scale; clicks land where the picture shows.
+        self.step("windowed-scale-2", self.windowed_start)
+        self.step("full-screen", lambda: self.toggle_full_screen(True))
+        self.step("windowed-again", lambda: self.toggle_full_screen(False))
+        self.step("resized-scale-1", lambda: self.resize_window(700, 530, 1))
+        self.step("resized-scale-2", lambda: self.resize_window(1300, 1000, 2))
+        self.step("clicked-grade", self.click_grade)
+        self.step("exit-owaru", self.exit_with_owaru)
+
+    def windowed_start(self):
+        scale, self.first_picture = self.window_picture(expect_size=(1280, 960))
+        check(scale == 2, f"the window opened at scale {scale}")
+        check(len(set(self.first_picture[300])) > 3, "the picture is empty")
+
+    def toggle_full_screen(self, on):
+        self.display.key("alt+Return")
+        scale, picture = self.window_picture(expect_full_screen=on,
+                                             expect_size=None if on else (1280, 960))
+        check(scale == 2, f"scale {scale}")
+        self.same_picture(self.first_picture, picture, "full screen" if on else "windowed")
+
+    def resize_window(self, w, h, want_scale):
+        self.display.xdotool("windowsize", self.window, str(w), str(h))
+        scale, picture = self.window_picture(expect_size=(w, h))
+        check(scale == want_scale, f"{w}x{h} shows scale {scale}, not {want_scale}")
+        self.same_picture(self.first_picture, picture, f"{w}x{h}")
+
+    def click_grade(self):
+        # The lamp under another installed grade's emblem, clicked at the window's new size.
+        before = int((self.game.state() or {}).get("CurrentGrade", 0))
+        grade = next(g for g in self.grades if g != before)
+        self.click_game(100 + 87 * (grade - 1), 259)
+        time.sleep(0.5)
+        st = self.game.state() or {}
+        check(int(st.get("CurrentGrade", 0)) == grade,
+              f"clicking grade {grade} chose {st.get('CurrentGrade')}")
+        self.chosen_grade = grade
+
     def run_full(self):
         self.step("grade-chosen", self.choose_grade)
         self.step("player-registered", self.register_player)
@@ -376,13 +470,18 @@ def main():
     p.add_argument("--source", required=True)
     p.add_argument("--build", required=True)
     p.add_argument("--artifacts", required=True)
-    p.add_argument("--journey", choices=("opening", "full", "grade"), default="opening")
+    p.add_argument("--journey", choices=("opening", "full", "grade", "window"),
+                   default="opening")
     args = p.parse_args()
     os.makedirs(args.artifacts, exist_ok=True)
     for old in os.listdir(args.artifacts):
         os.remove(os.path.join(args.artifacts, old))
     tmp = tempfile.mkdtemp(prefix="zbx-e2e-")
+    if args.journey == "window":
+        args.screen = (1920, 1080)
     j = Journey(args, tmp)
+    if args.journey == "window":
+        j.game_env = {"ZBX_WINDOWED": "1"}
     try:
         j.install()
         j.step("start", j.start)
@@ -391,6 +490,8 @@ def main():
             j.step("grade-chosen", j.choose_grade)
             j.step("exit-owaru", j.exit_with_owaru)
             j.step("settings-stored", j.settings_after_exit)
+        elif args.journey == "window":
+            j.run_window()
         elif args.journey == "grade":
             j.run_grade()
         else:

@@ -88,9 +88,13 @@ class XDisplay:
         self.xdotool("mousemove", str(x), str(y), "click", "1")
 
     def window_size(self, window):
+        return self.window_geometry(window)[2:]
+
+    def window_geometry(self, window):
+        """(x, y, width, height) of the window on the screen."""
         out = self.xdotool("getwindowgeometry", "--shell", window).stdout
         fields = dict(line.split("=", 1) for line in out.split() if "=" in line)
-        return int(fields.get("WIDTH", 0)), int(fields.get("HEIGHT", 0))
+        return tuple(int(fields.get(k, 0)) for k in ("X", "Y", "WIDTH", "HEIGHT"))
 
     def click_in_window(self, window, x, y):
         """A left click at (x, y) of the window's own coordinates."""
@@ -98,15 +102,23 @@ class XDisplay:
         time.sleep(0.1)
         self.xdotool("click", "1")
 
-    def screenshot(self, path):
+    def grab(self):
+        """The whole screen as (width, height, RGB rows), or None without xwd."""
         if shutil.which("xwd") is None:
-            return False
+            return None
         raw = subprocess.run(["xwd", "-root", "-silent", "-display", self.name],
                              capture_output=True).stdout
         try:
-            write_png(path, *xwd_to_rgb(raw))
+            return xwd_to_rgb(raw)
         except ValueError:
+            return None
+
+    def screenshot(self, path, picture=None):
+        """Writes the screen (or a picture grab() took) to path as PNG."""
+        picture = picture or self.grab()
+        if picture is None:
             return False
+        write_png(path, *picture)
         return True
 
     def close(self):
@@ -134,6 +146,15 @@ def xwd_to_rgb(data):
     if len(data) < start + line * height:
         raise ValueError("truncated xwd")
     order = "<" if byte_order == 0 else ">"
+    if bpp == 32 and order == "<" and (red_mask, green_mask, blue_mask) == (0xFF0000, 0xFF00, 0xFF):
+        # The usual dump: whole bytes, taken apart by slicing (per-pixel Python is slow).
+        rows = []
+        for y in range(height):
+            src = data[start + y * line:start + y * line + 4 * width]
+            row = bytearray(3 * width)
+            row[0::3], row[1::3], row[2::3] = src[2::4], src[1::4], src[0::4]
+            rows.append(bytes(row))
+        return width, height, rows
     shifts = [(m, (m & -m).bit_length() - 1) for m in (red_mask, green_mask, blue_mask)]
     rows = []
     for y in range(height):

@@ -77,10 +77,10 @@ void ContainerWindow::SiteResized(HeadlessSite* site) {
   Area& area = areas_[site];
   if (!area.view) {
     area.view = std::make_unique<HostedView>(*this);
-    area.view->on_paint = [site](Surface& target) {
+    area.view->on_paint = [site](const PixelRegion& target) {
       site->FlushPaint();
-      const int w = std::min(target.width(), site->width());
-      const int h = std::min(target.height(), site->height());
+      const int w = std::min(target.width, site->width());
+      const int h = std::min(target.height, site->height());
       for (int y = 0; y < h; ++y) {
         std::memcpy(target.Row(y), site->pixels().data() + static_cast<size_t>(y) * site->width(),
                     sizeof(uint32_t) * w);

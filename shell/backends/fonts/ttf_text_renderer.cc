@@ -4,7 +4,18 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define ZBX_MAP_FONTS 1
+#else
+#define ZBX_MAP_FONTS 0
+#endif
 
 #include "shell/backends/fonts/font_face_table.h"
 #include "shell/backends/fonts/font_file.h"
@@ -12,10 +23,65 @@
 
 namespace zbx {
 
+// One face per font file, set to the size and style each text asks for. A face of a Japanese
+// font carries large tables and hinting data; one face per size and style had the play screen
+// holding two dozen of them, and opening them was a good part of start-up.
 struct TtfTextRenderer::OpenFont {
   TTF_Font* font = nullptr;
+  int px = 0;
+  int style = 0;
+  // The file mapped into memory: FreeType reads a glyph's outline in many small pieces, which
+  // through a file handle cost a seek and a read each.
+  void* map = nullptr;
+  size_t map_size = 0;
+
   ~OpenFont() {
     if (font != nullptr) TTF_CloseFont(font);
+#if ZBX_MAP_FONTS
+    if (map != nullptr) munmap(map, map_size);
+#endif
+  }
+
+  void Open(const std::string& file, int new_px) {
+#if ZBX_MAP_FONTS
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= INT32_MAX) {
+      void* m = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (m != MAP_FAILED) {
+        map = m;
+        map_size = static_cast<size_t>(st.st_size);
+      }
+    }
+    if (fd >= 0) close(fd);
+    if (map != nullptr) {
+      font = TTF_OpenFontRW(SDL_RWFromConstMem(map, static_cast<int>(map_size)), 1, new_px);
+    }
+#endif
+    if (font == nullptr) font = TTF_OpenFont(file.c_str(), new_px);
+    if (font == nullptr) return;
+    px = new_px;
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    TTF_SetFontKerning(font, 0);
+    ReleasePages();
+  }
+  // Hands the mapped pages back (they stay in the page cache, so the next read is a cheap
+  // fault): every page FreeType touched, with its neighbours, would otherwise count in the
+  // resident set for good — over 2 MiB per Japanese font file on the play screen.
+  void ReleasePages() {
+#if ZBX_MAP_FONTS
+    if (map != nullptr) madvise(map, map_size, MADV_DONTNEED);
+#endif
+  }
+  // Sets the face to px and style; SDL_ttf keeps the face and its tables, dropping only its
+  // cache of glyphs.
+  void Use(int new_px, int new_style) {
+    if (font == nullptr) return;
+    if (new_px != px && TTF_SetFontSize(font, new_px) == 0) px = new_px;
+    if (new_style != style) {
+      TTF_SetFontStyle(font, new_style);
+      style = new_style;
+    }
   }
 };
 
@@ -59,7 +125,8 @@ std::string CacheKey(const FontDesc& f, std::string_view text) {
 
 }  // namespace
 
-TtfTextRenderer::TtfTextRenderer() {
+TtfTextRenderer::TtfTextRenderer(std::filesystem::path font_cache) {
+  if (!font_cache.empty()) file_cache_ = std::make_unique<FontFileCache>(std::move(font_cache));
   // TTF_Init counts its callers and TTF_Quit frees the font library only when the last one
   // leaves: every renderer takes its own count, or the first to go would pull the library from
   // under the others' open fonts.
@@ -73,19 +140,21 @@ TtfTextRenderer::~TtfTextRenderer() {
 
 TtfTextRenderer::OpenFont* TtfTextRenderer::Get(const std::string& family, int px, int style) {
   if (!ttf_ok_) return nullptr;
-  const auto key = std::make_tuple(family, px, style);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second.get();
   auto file = files_.find(family);
-  if (file == files_.end()) file = files_.emplace(family, FindFontFile(family)).first;
-  auto open = std::make_unique<OpenFont>();
-  if (!file->second.empty()) open->font = TTF_OpenFont(file->second.c_str(), px);
-  if (open->font != nullptr) {
-    TTF_SetFontStyle(open->font, style);
-    TTF_SetFontHinting(open->font, TTF_HINTING_LIGHT);
-    TTF_SetFontKerning(open->font, 0);
+  if (file == files_.end()) {
+    file = files_
+               .emplace(family, file_cache_ ? file_cache_->Find(family, FindFontFile)
+                                            : FindFontFile(family))
+               .first;
   }
-  return fonts_.emplace(key, std::move(open)).first->second.get();
+  auto it = fonts_.find(file->second);
+  if (it == fonts_.end()) {
+    auto open = std::make_unique<OpenFont>();
+    if (!file->second.empty()) open->Open(file->second, px);
+    it = fonts_.emplace(file->second, std::move(open)).first;
+  }
+  it->second->Use(px, style);
+  return it->second.get();
 }
 
 Size TtfTextRenderer::Measure(const FontDesc& font, std::string_view utf8) {
@@ -163,6 +232,8 @@ TextMask TtfTextRenderer::RenderUncached(const FontDesc& font, std::string_view 
     x0 += s->w;
     SDL_FreeSurface(s);
   }
+  primary->ReleasePages();
+  if (fallback != nullptr) fallback->ReleasePages();
   return mask;
 }
 

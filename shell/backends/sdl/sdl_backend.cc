@@ -95,12 +95,22 @@ int HeldButtons(Uint32 state) {
 }
 
 // A 640 x 480 picture a few times a second needs no GPU, and the GL stack SDL would load for
-// it (and for the window's framebuffer) costs some 85 MiB of resident memory. Environment
-// variables still take precedence over these defaults.
-void UseSoftwarePresent() {
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+// the window's framebuffer costs some 85 MiB of resident memory. The environment still takes
+// precedence.
+void UseSoftwareFramebuffer() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
+
+// 32-bit surfaces with red, green and blue where the display has them take the display's pixels
+// as they are (plus an opaque alpha); anything else goes through SDL's conversion.
+bool TakesDisplayPixels(const SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
 }
+
+WindowPixels PixelsOf(SDL_Surface* s) {
+  return {static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch, s->format->Amask};
+}
+
+SDL_Rect ToSdl(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
 }  // namespace
 
@@ -142,24 +152,21 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
   b->work_started_ = web::Now();
 #endif
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  UseSoftwarePresent();
+  UseSoftwareFramebuffer();
   b->window_ =
       SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        kDisplayWidth * b->scale_, kDisplayHeight * b->scale_, window_flags);
-  if (b->window_ != nullptr) b->renderer_ = SDL_CreateRenderer(b->window_, -1, 0);
-  if (b->renderer_ != nullptr)
-    b->texture_ = SDL_CreateTexture(b->renderer_, SDL_PIXELFORMAT_XRGB8888,
-                                    SDL_TEXTUREACCESS_STREAMING, kDisplayWidth, kDisplayHeight);
-  if (b->texture_ == nullptr) {
+  if (b->window_ == nullptr || SDL_GetWindowSurface(b->window_) == nullptr) {
     if (error) *error = SDL_GetError();
     return nullptr;
   }
-  SDL_RenderSetLogicalSize(b->renderer_, kDisplayWidth, kDisplayHeight);
-  SDL_RenderSetIntegerScale(b->renderer_, SDL_TRUE);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(b->window_, &w, &h);
+  b->placement_ = PlacePicture(w, h, kDisplayWidth, kDisplayHeight);
+  // The hourglass is made when first shown: loading a pointer from the theme is a few
+  // milliseconds of start-up.
   b->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-  b->wait_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
-  b->text_ = std::make_unique<TtfTextRenderer>();
+  b->text_ = std::make_unique<TtfTextRenderer>(FontFileCache::DefaultPath());
   return b;
 }
 
@@ -168,8 +175,6 @@ SdlBackend::~SdlBackend() {
   if (custom_ != nullptr) SDL_FreeCursor(custom_);
   if (wait_ != nullptr) SDL_FreeCursor(wait_);
   if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
 }
@@ -249,22 +254,25 @@ bool SdlBackend::Translate(const void* raw, InputEvent* out) {
     case SDL_MOUSEBUTTONUP: {
       const int b = ButtonOf(e.button.button);
       if (b == 0) return false;
+      const Point p = ToDisplay(e.button.x, e.button.y);
       *out = {e.type == SDL_MOUSEBUTTONDOWN ? InputType::kMouseDown : InputType::kMouseUp,
               0,
               ShiftOf(SDL_GetModState()),
               b,
-              e.button.x,
-              e.button.y};
-      pointer_x_ = e.button.x;
-      pointer_y_ = e.button.y;
+              p.x,
+              p.y};
+      pointer_x_ = p.x;
+      pointer_y_ = p.y;
       return true;
     }
-    case SDL_MOUSEMOTION:
-      *out = {InputType::kMouseMove,       0,          ShiftOf(SDL_GetModState()),
-              HeldButtons(e.motion.state), e.motion.x, e.motion.y};
-      pointer_x_ = e.motion.x;
-      pointer_y_ = e.motion.y;
+    case SDL_MOUSEMOTION: {
+      const Point p = ToDisplay(e.motion.x, e.motion.y);
+      *out = {InputType::kMouseMove,       0,   ShiftOf(SDL_GetModState()),
+              HeldButtons(e.motion.state), p.x, p.y};
+      pointer_x_ = p.x;
+      pointer_y_ = p.y;
       return true;
+    }
     case SDL_MOUSEWHEEL: {
       const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
       if (notches == 0) return false;
@@ -283,18 +291,69 @@ bool SdlBackend::Translate(const void* raw, InputEvent* out) {
 }
 
 void SdlBackend::Present(const Surface& display) {
-  SDL_UpdateTexture(texture_, nullptr, display.pixels().data(), display.width() * 4);
-  Redraw();
+  shown_ = &display;
+  Draw(display, false);
 #if ZBX_IN_BROWSER
   web::FramePresented(web::Now() - work_started_);
 #endif
 }
 
 void SdlBackend::Redraw() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  bool resized = false;
+  if (WindowSurface(&resized) == nullptr) return;
+  if (resized && shown_ != nullptr) {
+    Draw(*shown_, true);
+  } else {
+    // The surface still holds the picture and its borders: send it again as it is.
+    SDL_UpdateWindowSurface(window_);
+  }
+}
+
+SDL_Surface* SdlBackend::WindowSurface(bool* resized) {
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  *resized = false;
+  if (s == nullptr) return nullptr;
+  if (s->w != surface_width_ || s->h != surface_height_) {
+    // A new surface (the window was resized): its contents are undefined.
+    surface_width_ = s->w;
+    surface_height_ = s->h;
+    placement_ = PlacePicture(s->w, s->h, kDisplayWidth, kDisplayHeight);
+    *resized = true;
+  }
+  return s;
+}
+
+void SdlBackend::Draw(const Surface& display, bool whole) {
+  bool resized = false;
+  SDL_Surface* s = WindowSurface(&resized);
+  if (s == nullptr) return;
+  whole = whole || resized;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+  const Rect picture = placement_.rect(display);
+  if (resized) ClearAroundPicture(PixelsOf(s), picture);
+  if (TakesDisplayPixels(s)) {
+    DrawScaledPicture(display, PixelsOf(s), placement_);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  } else {
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(display.pixels().data()), display.width(), display.height(), 32,
+        display.width() * 4, SDL_PIXELFORMAT_XRGB8888);
+    if (from == nullptr) return;
+    SDL_Rect to = ToSdl(picture);
+    SDL_BlitScaled(from, nullptr, s, &to);
+    SDL_FreeSurface(from);
+  }
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  const SDL_Rect shown = ToSdl(picture.Intersect({0, 0, s->w, s->h}));
+  if (shown.w > 0 && shown.h > 0) SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
+}
+
+Point SdlBackend::ToDisplay(int window_x, int window_y) const {
+  return placement_.ToPicture(window_x, window_y);
 }
 
 void SdlBackend::SetPointer(PointerShape shape, const PointerImage* image) {
@@ -311,13 +370,14 @@ void SdlBackend::SetPointer(PointerShape shape, const PointerImage* image) {
       return;
     }
   }
-  SDL_SetCursor(shape == PointerShape::kHourglass ? wait_ : arrow_);
+  if (shape == PointerShape::kHourglass && wait_ == nullptr)
+    wait_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+  SDL_SetCursor(shape == PointerShape::kHourglass && wait_ != nullptr ? wait_ : arrow_);
 }
 
 void SdlBackend::WarpPointer(int x, int y) {
-  int wx = x, wy = y;
-  SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
-  SDL_WarpMouseInWindow(window_, wx, wy);
+  const Point w = placement_.ToWindow(x, y);
+  SDL_WarpMouseInWindow(window_, w.x, w.y);
 }
 
 bool SdlBackend::touch_play() const {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "shell/backends/fonts/ttf_text_renderer.h"
+#include "shell/backends/sdl/window_picture.h"
 #include "shell/display/backend.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 struct SDL_Cursor;
 
 namespace zbx {
@@ -21,8 +21,9 @@ class SdlClock final : public Clock {
 };
 
 // The real backend: one SDL window showing the 640 x 480 display at a whole-number scale,
-// letterboxed, windowed or full screen (Alt+Enter toggles). Input arrives in display
-// coordinates with virtual-key codes.
+// centred on black, windowed or full screen (Alt+Enter toggles). Presenting writes the display
+// straight into the window's own surface, scaling as it goes: one pass, no renderer. Input
+// arrives in display coordinates with virtual-key codes.
 class SdlBackend final : public Backend {
  public:
   struct Options {
@@ -45,17 +46,31 @@ class SdlBackend final : public Backend {
   // In the browser, as the page says; on the desktop when ZBX_TOUCH=1 asks for it.
   bool touch_play() const override;
 
+  SDL_Window* sdl_window() const { return window_; }
+
  private:
   SdlBackend() = default;
+  // Shows the last presented display again: the window was uncovered or resized.
   void Redraw();
+  // Writes the display into the window's surface; `whole` sends all of it to the screen, not
+  // just the picture.
+  void Draw(const Surface& display, bool whole);
+  // The window's surface; when its size changed, places the picture anew and clears the
+  // borders. Null when the window has none.
+  SDL_Surface* WindowSurface(bool* resized);
   void ApplyFullScreen(bool on);
   bool Translate(const void* sdl_event, InputEvent* event);
+  Point ToDisplay(int window_x, int window_y) const;
 
   SdlClock clock_;
   std::unique_ptr<TtfTextRenderer> text_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  // The display last presented: the Ui's, which it keeps unchanged until its next Present.
+  const Surface* shown_ = nullptr;
+  // The window surface's size when the picture was last placed (0: not yet).
+  int surface_width_ = 0;
+  int surface_height_ = 0;
+  PicturePlacement placement_;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* wait_ = nullptr;
   SDL_Cursor* custom_ = nullptr;

@@ -1,12 +1,13 @@
 #include "shell/backends/sdl_audio/sdl_audio_output.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+
+#include "shell/backends/sdl_audio/mixer_library.h"
 
 namespace zbx {
 namespace {
@@ -42,42 +43,56 @@ class QuietStandardError {
 
 }  // namespace
 
-SdlAudioOutput::SdlAudioOutput(std::chrono::milliseconds idle_close) : idle_close_(idle_close) {
-  std::string why;
-  {
-    QuietStandardError quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      why = SDL_GetError();
-    } else if (!OpenDevice()) {
-      why = Mix_GetError();
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-  }
-  if (!why.empty()) {
-    std::fprintf(stderr, "sound is off: %s\n", why.c_str());
-    return;
-  }
-  usable_ = true;
-  last_sound_ = SteadyClock::now();
-  closer_ = std::thread([this] { CloseWhenIdle(); });
-}
+SdlAudioOutput::SdlAudioOutput(std::chrono::milliseconds idle_close) : idle_close_(idle_close) {}
 
 SdlAudioOutput::~SdlAudioOutput() {
-  if (!usable_) return;
   {
     std::lock_guard lock(mutex_);
     ending_ = true;
   }
   wake_.notify_all();
-  closer_.join();
+  if (closer_.joinable()) closer_.join();
   std::lock_guard lock(mutex_);
+  if (sound_ != Sound::kWorks) return;
   CloseDevice();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlAudioOutput::is_open() const {
+  std::lock_guard lock(mutex_);
+  return sound_ != Sound::kMissing;
+}
+
+// The first sound sets up SDL's audio and the mixer; a failure leaves the game silent for good
+// and is told in one line.
+bool SdlAudioOutput::Prepare() {
+  if (sound_ != Sound::kUntried) return sound_ == Sound::kWorks;
+  sound_ = Sound::kMissing;
+  std::string why;
+  {
+    QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      why = SDL_GetError();
+    } else if ((mixer_ = LoadMixerLibrary()) == nullptr) {
+      why = std::string("no SDL2_mixer (") + SDL_GetError() + ")";
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else if (!OpenDevice()) {
+      why = SDL_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+  }
+  if (!why.empty()) {
+    std::fprintf(stderr, "sound is off: %s\n", why.c_str());
+    return false;
+  }
+  sound_ = Sound::kWorks;
+  closer_ = std::thread([this] { CloseWhenIdle(); });
+  return true;
+}
+
 bool SdlAudioOutput::OpenDevice() {
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) return false;
-  Mix_AllocateChannels(1);
+  if (mixer_->OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) return false;
+  mixer_->AllocateChannels(1);
   device_open_ = true;
   return true;
 }
@@ -85,13 +100,13 @@ bool SdlAudioOutput::OpenDevice() {
 void SdlAudioOutput::CloseDevice() {
   if (!device_open_) return;
   StopLocked();
-  Mix_CloseAudio();
+  mixer_->CloseAudio();
   device_open_ = false;
 }
 
 bool SdlAudioOutput::Start(const SoundClip& clip) {
-  if (!usable_) return false;
   std::lock_guard lock(mutex_);
+  if (!Prepare()) return false;
   StopLocked();
   if (!device_open_) {
     QuietStandardError quiet;
@@ -102,30 +117,28 @@ bool SdlAudioOutput::Start(const SoundClip& clip) {
   // The mixer converts the samples into a chunk of its own, so the clip's bytes may go.
   SDL_RWops* rw = SDL_RWFromConstMem(clip.wav.data(), static_cast<int>(clip.wav.size()));
   if (rw == nullptr) return false;
-  chunk_ = Mix_LoadWAV_RW(rw, 1);
+  chunk_ = mixer_->LoadWAV_RW(rw, 1);
   if (chunk_ == nullptr) return false;
-  return Mix_PlayChannel(kChannel, chunk_, 0) == kChannel;
+  return mixer_->PlayChannelTimed(kChannel, chunk_, 0, -1) == kChannel;
 }
 
 void SdlAudioOutput::Stop() {
-  if (!usable_) return;
   std::lock_guard lock(mutex_);
   StopLocked();
 }
 
 void SdlAudioOutput::StopLocked() {
   if (!device_open_) return;
-  Mix_HaltChannel(kChannel);
+  mixer_->HaltChannel(kChannel);
   if (chunk_ != nullptr) {
-    Mix_FreeChunk(chunk_);
+    mixer_->FreeChunk(chunk_);
     chunk_ = nullptr;
   }
 }
 
 bool SdlAudioOutput::IsPlaying() const {
-  if (!usable_) return false;
   std::lock_guard lock(mutex_);
-  return device_open_ && Mix_Playing(kChannel) != 0;
+  return device_open_ && mixer_->Playing(kChannel) != 0;
 }
 
 bool SdlAudioOutput::device_open() const {
@@ -142,7 +155,7 @@ void SdlAudioOutput::CloseWhenIdle() {
       wake_.wait(lock);
       continue;
     }
-    if (Mix_Playing(kChannel) != 0) last_sound_ = SteadyClock::now();
+    if (mixer_->Playing(kChannel) != 0) last_sound_ = SteadyClock::now();
     const auto due = last_sound_ + idle_close_;
     if (SteadyClock::now() >= due) {
       CloseDevice();

@@ -41,6 +41,18 @@ TEST_F(SdlAudioOutputTest, PlaysStopsAndReplacesSounds) {
   EXPECT_FALSE(output.IsPlaying());
 }
 
+// Start-up pays nothing for sound: the device (and the mixer library) wait for the first one.
+TEST_F(SdlAudioOutputTest, OpensNothingBeforeTheFirstSound) {
+  SdlAudioOutput output;
+  EXPECT_TRUE(output.is_open());
+  EXPECT_FALSE(output.device_open());
+  EXPECT_FALSE(output.IsPlaying());
+  std::vector<uint8_t> sound = testing::MakeTestWav(8000, 42028);
+  EXPECT_TRUE(output.Start({sound, WavInfo{}, "first"}));
+  EXPECT_TRUE(output.device_open());
+  EXPECT_TRUE(output.IsPlaying());
+}
+
 TEST_F(SdlAudioOutputTest, RefusesWhatTheMixerCannotRead) {
   SdlAudioOutput output;
   ASSERT_TRUE(output.is_open());
@@ -71,8 +83,8 @@ TEST_F(SdlAudioOutputTest, ClosesTheSilentDeviceAndOpensItForTheNextSound) {
   EXPECT_TRUE(closed());
 }
 
-// What the output writes to standard error while it is made with SDL's ALSA driver. On a
-// machine without a sound card (as the test machines are) ALSA would fill a page.
+// What the output writes to standard error while it plays its first sound with SDL's ALSA
+// driver. On a machine without a sound card (as the test machines are) ALSA would fill a page.
 std::string StandardErrorOfAnAlsaOutput(bool* opened) {
   const std::string saved_driver = std::getenv("SDL_AUDIODRIVER");
   setenv("SDL_AUDIODRIVER", "alsa", 1);
@@ -83,6 +95,8 @@ std::string StandardErrorOfAnAlsaOutput(bool* opened) {
   dup2(file, STDERR_FILENO);
   {
     SdlAudioOutput output;
+    const std::vector<uint8_t> sound = testing::MakeTestWav(8000, 800);
+    output.Start({sound, WavInfo{}, "first"});
     *opened = output.is_open();
   }
   std::fflush(stderr);
