@@ -5,11 +5,13 @@
 #include "game/stage/play_room_entry.h"
 #include "game/startup/opening.h"
 #include "game/ui/game_resources.h"
+#include "shell/settings/sqlite_answer_log.h"
 
 namespace zbx {
 
 GameApp::GameApp() = default;
 
+// The shot log writes what a game ended in the middle of left, before its log goes.
 GameApp::~GameApp() = default;
 
 void GameApp::Start(Platform& platform) {
@@ -20,6 +22,7 @@ void GameApp::Start(Platform& platform) {
   context_ = std::make_unique<GameContext>(platform, settings, platform.files(), platform.sound(),
                                            platform.random(), state_);
   platform.set_application(this);  // state dumps of the test trace carry the game state
+  StartAnswerLog(settings);
 
   GameContext::Screens& screens = context_->screens();
   screens.show_main_menu = [](GameContext& g) { ShowMainMenu(g); };
@@ -31,6 +34,19 @@ void GameApp::Start(Platform& platform) {
   };
   Opening* opening = platform.ui().Open<Opening>(*context_);
   context_->set_opening(opening);
+}
+
+void GameApp::StartAnswerLog(SettingsStore& settings) {
+  // The log lives in the settings database; a store of another kind (a test's) keeps none.
+  auto* database = dynamic_cast<SqliteSettingsStore*>(&settings);
+  if (database == nullptr) return;
+  try {
+    answer_log_ = std::make_unique<SqliteAnswerLog>(*database);
+  } catch (const SettingsError&) {
+    return;  // its table could not be made now (a busy store): no reason to keep a pupil waiting
+  }
+  shot_log_ = std::make_unique<ShotLog>(*answer_log_);
+  context_->set_answer_log(shot_log_.get());
 }
 
 void GameApp::DumpState(StateWriter& out) const {

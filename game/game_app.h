@@ -4,7 +4,10 @@
 
 #include "game/core/game_context.h"
 #include "game/core/game_state.h"
+#include "game/core/shot_log.h"
 #include "shell/app/application.h"
+#include "shell/settings/answer_log.h"
+#include "shell/settings/settings_store.h"
 
 namespace zbx {
 
@@ -23,7 +26,12 @@ class GameApp final : public Application {
   GameContext* context() { return context_.get(); }
 
  private:
+  void StartAnswerLog(SettingsStore& settings);
+
   GameState state_;
+  // In this order the shot log goes before the answer log and writes what is left into it.
+  std::unique_ptr<AnswerLog> answer_log_;
+  std::unique_ptr<ShotLog> shot_log_;
   std::unique_ptr<GameContext> context_;
 };
 

@@ -15,12 +15,14 @@ play_packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
 )
 # The tests, fuzz targets and benchmarks; the dictionaries the question-set checks read; the
-# private X server and input tools of the end-to-end tests.
+# private X server and input tools of the end-to-end tests; the browser that prints the
+# teacher's report and the tool that turns its pages into pictures.
 test_packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   kanjidic edict
   xvfb xdotool x11-utils x11-apps python3
+  chromium poppler-utils
 )
 # The browser version: the compiler, the font subsetter, `apt-get source` for the libraries
 # built to WebAssembly, the precompressed copies, and Chromium with Node.js for its test.

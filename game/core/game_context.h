@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/core/game_state.h"
+#include "game/core/shot_log.h"
 #include "shell/app/platform.h"
 #include "shell/files/files.h"
 #include "shell/random/random_source.h"
@@ -64,6 +65,10 @@ class GameContext {
   // Restores display and task bar and ends the program; does not return when wired.
   void ShutDown() { Go(screens_.shut_down); }
 
+  // The teacher's answer log of every shot; null when the program keeps none.
+  ShotLog* answer_log() const { return answer_log_; }
+  void set_answer_log(ShotLog* log) { answer_log_ = log; }
+
   // The opening screen (home of every other screen), once it is loaded.
   Window* opening() const { return opening_; }
   void set_opening(Window* w) { opening_ = w; }
@@ -80,6 +85,7 @@ class GameContext {
   RandomSource& random_;
   GameState& state_;
   Screens screens_;
+  ShotLog* answer_log_ = nullptr;
   Window* opening_ = nullptr;
 };
 

@@ -65,7 +65,8 @@ RegistrationResult RegisterPlayer(SettingsStore& store, const std::string& secti
 }
 
 ReplacementResult ReplacePlayer(SettingsStore& store, const std::string& section, int slot,
-                                std::string_view old_name, std::string_view new_name) {
+                                std::string_view old_name, std::string_view new_name,
+                                const std::function<void()>& also) {
   SettingsTransaction transaction(store, Kind::kWrite);
   GradeRegistry registry(store, section);
   ReplacementResult result;
@@ -81,6 +82,7 @@ ReplacementResult ReplacePlayer(SettingsStore& store, const std::string& section
   }
   registry.SetPlayerLevel(slot, 0);
   registry.SetPlayerName(slot, new_name);
+  if (also) also();
   transaction.Commit();
   players.names[static_cast<size_t>(slot)] = std::string(new_name);
   players.levels[static_cast<size_t>(slot)] = 0;

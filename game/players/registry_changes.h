@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -53,9 +54,12 @@ struct ReplacementResult {
   PlayerTable players;
 };
 
-// Gives the slot of `old_name` to `new_name` (deleting a player to make room).
+// Gives the slot of `old_name` to `new_name` (deleting a player to make room). `also` runs in
+// the same transaction once the slot is given (what else goes with the deleted player, such as
+// their answer log); when it throws, nothing is changed.
 ReplacementResult ReplacePlayer(SettingsStore& store, const std::string& section, int slot,
-                                std::string_view old_name, std::string_view new_name);
+                                std::string_view old_name, std::string_view new_name,
+                                const std::function<void()>& also = {});
 
 enum class HiScoreOutcome {
   kNewChampion,  // the score beat the stored best: it and its holder are stored

@@ -1,5 +1,6 @@
 #include "game/stage/game_state_records.h"
 
+#include <ctime>
 #include <stdexcept>
 
 #include "game/core/game_context.h"
@@ -84,6 +85,17 @@ StageRecords::HiScoreResult GameStateRecords::OfferHiScore(int level, int32_t sc
       break;
   }
   return HiScoreResult::kBelow;
+}
+
+void GameStateRecords::RecordShot(int level, const std::string& asked, const std::string& shot,
+                                  int attempt, bool hit) {
+  if (ShotLog* log = game_.answer_log())
+    log->Keep({Grade(), PlayerName(), level, asked, shot, attempt, hit,
+               static_cast<int64_t>(std::time(nullptr))});
+}
+
+void GameStateRecords::FlushShots() {
+  if (ShotLog* log = game_.answer_log()) log->Write();
 }
 
 }  // namespace zbx

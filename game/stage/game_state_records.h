@@ -26,6 +26,9 @@ class GameStateRecords final : public StageRecords {
   int32_t HiScore(int level) const override;
   std::string ChampName(int level) const override;
   HiScoreResult OfferHiScore(int level, int32_t score, const std::string& champ) override;
+  void RecordShot(int level, const std::string& asked, const std::string& shot, int attempt,
+                  bool hit) override;
+  void FlushShots() override;
 
  private:
   GameContext& game_;

@@ -143,6 +143,7 @@ void PlayStage::ResetStage() {
   fleet_drops_ = 0;
   fleet_just_dropped_ = false;
   weak_list_.clear();
+  attempt_ = 0;
   score_ = 0;
   NewQuestionOrder();
   energy_ = 0;
@@ -358,6 +359,7 @@ void PlayStage::Ram() {
   field_.Refresh();
   view_.PlaySound(21, SoundMode::kAsync);
   view_.ClearQuestionPanel(true);
+  records_.FlushShots();
   view_.MessageBox("てきに体当たりでげきついされました!!\nもういちど、ちょうせんしよう！",
                    MsgBoxIcon::kStop, LossTitle());
   FillBackground(0, BackgroundBlock(records_.CurrentLevel()));
@@ -402,11 +404,23 @@ void PlayStage::EnemyFire() {
 void PlayStage::Shot() {
   view_.PlaySound(18, SoundMode::kAsync);
   const int t = asked();
-  if (ship_column_ == t + fleet_step_) {
+  const bool hit = ship_column_ == t + fleet_step_;
+  RecordShot(t, hit);
+  if (hit) {
     Hit(t);
   } else {
     Miss(t);
   }
+}
+
+// The teacher's log: which kanji the pupil took for the asked one.
+void PlayStage::RecordShot(int t, bool hit) {
+  const int level = records_.CurrentLevel();
+  const int under = ship_column_ - fleet_step_;
+  const bool alive = under >= 0 && under < 10 && !shot_down_[under];
+  records_.RecordShot(level, questions_.At(level, t).Kanji,
+                      alive ? questions_.At(level, under).Kanji : std::string(), ++attempt_, hit);
+  if (hit) attempt_ = 0;
 }
 
 void PlayStage::Hit(int t) {
@@ -478,6 +492,7 @@ void PlayStage::UpdateEnergy() {
   HideMissMark();
   HideObj(kFlash);
   field_.Refresh();
+  records_.FlushShots();
   view_.MessageBox("エネルギーがなくなりました\nもういちど、ちょうせんしよう！", MsgBoxIcon::kStop,
                    LossTitle());
   ResetStage();
@@ -491,6 +506,7 @@ void PlayStage::LevelCleared() {
   for (int i = 0; i < 10; ++i) HideObj(i);
   HideMissMark();
   field_.Refresh();
+  records_.FlushShots();
 
   const int level = records_.CurrentLevel();
   if (score_ > records_.PlayerBest(level)) records_.SetPlayerBest(level, score_);

@@ -115,6 +115,7 @@ class PlayStage {
   void Ram();
   void EnemyFire();
   void Shot();
+  void RecordShot(int t, bool hit);
   void Hit(int t);
   void Miss(int t);
   void UpdateEnergy();
@@ -151,6 +152,7 @@ class PlayStage {
   bool charging_ = false;
   std::array<bool, 10> shot_down_{};
   std::vector<WeakEntry> weak_list_;
+  int attempt_ = 0;  // shots at the asked kanji so far
   int selected_button_ = 0;
   std::array<bool, 5> button_down_{};
   int ending_tick_ = 0;

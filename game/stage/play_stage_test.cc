@@ -1,5 +1,6 @@
 #include "game/stage/play_stage.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@ using testing::FakeRecords;
 using testing::FakeView;
 using testing::FixedRandom;
 using M = ObjMember;
+using ::testing::ElementsAre;
 
 // The play screen's game with every outside part faked.
 struct Rig {
@@ -375,6 +377,41 @@ TEST(PlayStageTest, TenMissesLoseTheGame) {
   EXPECT_TRUE(rig.records.stored.empty());
   EXPECT_EQ(rig.records.level, 0);
   EXPECT_EQ(rig.stage->weak_list().size(), 0u);  // ResetStage emptied it
+}
+
+// Each shot is kept for the teacher's log with the kanji under the ship, and stored only when
+// the game ends, never while the fleet moves.
+TEST(PlayStageTest, ShotsGoToTheAnswerLogWhenTheGameEnds) {
+  Rig rig;
+  rig.StartPlay();
+  const int t = rig.stage->asked();
+  const std::string asked = rig.Kanji(t);
+  rig.MissAsked();  // under the kanji beside it
+  const std::string beside = rig.Kanji(t == 0 ? 1 : t - 1);
+  rig.MoveTo(rig.stage->fleet_step() + 12);  // right of the fleet: an empty column
+  rig.Key(PlayStage::kKeyShift);
+  rig.HitAsked();
+  const std::string next = rig.Kanji(rig.stage->asked());
+  rig.MoveTo(t + rig.stage->fleet_step());  // the wreck of the first
+  rig.Key(PlayStage::kKeyShift);
+  EXPECT_THAT(rig.records.kept_shots,
+              ElementsAre("L0 " + asked + "/" + beside + " #1 miss", "L0 " + asked + "/- #2 miss",
+                          "L0 " + asked + "/" + asked + " #3 hit", "L0 " + next + "/- #1 miss"));
+  EXPECT_TRUE(rig.records.shots.empty());
+  for (int n = 0; n < 9; ++n) rig.HitAsked();
+  ASSERT_EQ(rig.records.level, 1);
+  EXPECT_TRUE(rig.records.kept_shots.empty());
+  ASSERT_EQ(rig.records.shots.size(), 13u);
+  EXPECT_EQ(rig.records.shots[4], "L0 " + next + "/" + next + " #2 hit");
+
+  // A lost game stores its shots too, before its message; the next game counts afresh.
+  rig.StartPlay();
+  for (int n = 0; n < 10; ++n) rig.MissAsked();
+  ASSERT_EQ(rig.records.shots.size(), 23u);
+  EXPECT_EQ(rig.records.shots[22].substr(rig.records.shots[22].size() - 8), "#10 miss");
+  rig.StartPlay();
+  rig.HitAsked();
+  EXPECT_THAT(rig.records.kept_shots[0], ::testing::EndsWith("#1 hit"));
 }
 
 TEST(PlayStageTest, TheLastLevelEndsInTheClosingAnimation) {

@@ -34,6 +34,14 @@ class StageRecords {
   // and "Champ" + level. HiScore and ChampName give the stored pair afterwards.
   enum class HiScoreResult { kNewChampion, kTied, kBelow };
   virtual HiScoreResult OfferHiScore(int level, int32_t score, const std::string& champ) = 0;
+
+  // A shot at the asked kanji of `level` for the teacher's answer log: `shot` is the kanji the
+  // ship stood under ("" for a wreck or an empty column), `attempt` counts the shots at this
+  // asked kanji in the game. Kept until FlushShots, so play never waits for the store.
+  virtual void RecordShot(int level, const std::string& asked, const std::string& shot, int attempt,
+                          bool hit) = 0;
+  // Stores the shots kept so far (at the end of a game).
+  virtual void FlushShots() = 0;
 };
 
 }  // namespace zbx

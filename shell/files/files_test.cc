@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "shell/files/file_changes.h"
 #include "shell/testing/recording_trace_sink.h"
 #include "shell/testing/temp_dir.h"
 
@@ -59,6 +60,24 @@ TEST_F(FilesTest, RenameRefusesToReplaceAnExistingFile) {
   EXPECT_EQ(files_.ReadAll(pic), "other");
   EXPECT_EQ(files_.ReadAll(bmp), "sheet");
   EXPECT_THROW(files_.Rename(app_ / "K3QXV" / "none", app_ / "K3QXV" / "none2"), FileError);
+}
+
+// A change of several files is taken back whole: replaced files get their bytes again, new
+// ones go, deleted ones come back.
+TEST_F(FilesTest, FileChangesAreTakenBackWhole) {
+  files_.WriteAll(app_ / "K3QXV" / "old.DK3", "old");
+  files_.WriteAll(app_ / "K3QXV" / "gone.DK3", "gone");
+  FileChanges changes(app_);
+  changes.Write(app_ / "K3QXV" / "old.DK3", "new");
+  changes.Write(app_ / "K4QXV" / "made.DK4", "made");  // its folder is made too
+  changes.Delete(app_ / "K3QXV" / "gone.DK3");
+  changes.Write(app_ / "K3QXV" / "old.DK3", "newer");
+  EXPECT_EQ(files_.ReadAll(app_ / "K3QXV" / "old.DK3"), "newer");
+  EXPECT_FALSE(files_.Exists(app_ / "K3QXV" / "gone.DK3"));
+  changes.Undo();
+  EXPECT_EQ(files_.ReadAll(app_ / "K3QXV" / "old.DK3"), "old");
+  EXPECT_EQ(files_.ReadAll(app_ / "K3QXV" / "gone.DK3"), "gone");
+  EXPECT_FALSE(files_.Exists(app_ / "K4QXV" / "made.DK4"));
 }
 
 }  // namespace

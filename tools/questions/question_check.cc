@@ -96,11 +96,11 @@ void CheckRowReadings(const QuestionRow& row, const SchoolReadings& table,
 
 // Kanji of a later grade (or of none) must be followed by their reading in "( )".
 void CheckLaterKanji(const QuestionRow& row, const std::u32string& sentence, int grade,
-                     const KanjiDictionary& dictionary, std::vector<std::string>* errors) {
+                     const GradeOfKanji& grade_of, std::vector<std::string>* errors) {
   for (size_t i = 0; i < sentence.size(); ++i) {
     const char32_t c = sentence[i];
     if (!IsKanji(c)) continue;
-    const int g = dictionary.GradeOf(c);
+    const int g = grade_of(c);
     if (g >= 1 && g <= grade) continue;
     size_t j = i + 1;
     while (j < sentence.size() && IsKanji(sentence[j])) ++j;  // a compound may share one reading
@@ -125,14 +125,20 @@ void CheckText(const QuestionRow& row, const char* what, const std::u32string& t
     errors->push_back(At(row) + what + " holds a double quote");
 }
 
-void CheckRow(const QuestionRow& row, int grade, const KanjiDictionary& dictionary,
-              std::vector<std::string>* errors) {
+// The rules of one row. A grade's own set asks only kanji of that grade; a teacher's list may
+// also ask kanji of earlier grades.
+void CheckRow(const QuestionRow& row, int grade, const GradeOfKanji& grade_of,
+              bool earlier_grades_too, std::vector<std::string>* errors) {
   if (row.kanji.size() != 1 || !IsKanji(row.kanji[0])) {
     errors->push_back(At(row) + "kanji cell must hold one kanji");
     return;
   }
-  if (dictionary.GradeOf(row.kanji[0]) != grade)
+  const int kanji_grade = grade_of(row.kanji[0]);
+  if (!earlier_grades_too && kanji_grade != grade)
     errors->push_back(At(row) + "not a kanji of grade " + std::to_string(grade));
+  if (earlier_grades_too && (kanji_grade < 1 || kanji_grade > grade))
+    errors->push_back(At(row) + "not a kanji of grade " + std::to_string(grade) +
+                      " or an earlier grade");
   for (const auto& t : row.unknown_tags) errors->push_back(At(row) + "unknown note " + t);
   CheckText(row, "reading", row.reading, errors);
   std::string error;
@@ -152,43 +158,56 @@ void CheckRow(const QuestionRow& row, int grade, const KanjiDictionary& dictiona
     errors->push_back(At(row) + "sentence contains the asked kanji");
   if (sm.sentence.find(U',') != std::u32string::npos)
     errors->push_back(At(row) + "use the full-width comma in sentences");
-  CheckLaterKanji(row, sm.sentence, grade, dictionary, errors);
+  CheckLaterKanji(row, sm.sentence, grade, grade_of, errors);
   if (!readings.empty()) CheckCoverage(row, readings, sm.marked, errors);
 }
 
-void CheckLevels(const QuestionSource& source, std::vector<std::string>* errors) {
+// Levels run 1, 2, ... with ten rows each; a grade's set has 5 to 20 of them, a teacher's list
+// 1 to 20.
+void CheckLevels(const QuestionSource& source, int min_levels, std::vector<std::string>* errors) {
   std::vector<std::vector<QuestionRow>> levels;
   std::string error;
   if (!GroupByLevel(source.rows, &levels, &error)) {
     errors->push_back(error);
     return;
   }
-  if (levels.size() < static_cast<size_t>(kMinLevels) ||
+  if (levels.size() < static_cast<size_t>(min_levels) ||
       levels.size() > static_cast<size_t>(kMaxLevels))
-    errors->push_back("the set has " + std::to_string(levels.size()) + " levels, not 5 to 20");
+    errors->push_back("the set has " + std::to_string(levels.size()) + " levels, not " +
+                      std::to_string(min_levels) + " to 20");
   for (size_t l = 0; l < levels.size(); ++l) {
     if (levels[l].size() != static_cast<size_t>(kKanjiPerLevel))
       errors->push_back("level " + std::to_string(l + 1) + " has " +
-                        std::to_string(levels[l].size()) + " rows, not 10");
+                        std::to_string(levels[l].size()) + " rows, not 10 (it starts on line " +
+                        std::to_string(levels[l].front().line) + ")");
     for (const auto& row : levels[l])
-      if (row.review && l + 1 != levels.size())
+      if (row.review && l + 1 != levels.size() && min_levels == kMinLevels)
         errors->push_back(At(row) + "review rows belong to the last level only");
+  }
+}
+
+// A kanji twice in one level would put two equal pictures in the fleet.
+void CheckLevelsHoldDifferentKanji(const QuestionSource& source, std::vector<std::string>* errors) {
+  std::set<char32_t> in_level;
+  int current_level = 0;
+  for (const auto& row : source.rows) {
+    if (row.kanji.size() != 1) continue;
+    if (row.level != current_level) {
+      current_level = row.level;
+      in_level.clear();
+    }
+    if (!in_level.insert(row.kanji[0]).second)
+      errors->push_back(At(row) + "kanji twice in one level");
   }
 }
 
 void CheckMembership(const QuestionSource& source, int grade, const KanjiDictionary& dictionary,
                      std::vector<std::string>* errors) {
+  CheckLevelsHoldDifferentKanji(source, errors);
   std::set<char32_t> asked;
-  std::set<char32_t> in_level;
-  int current_level = 0;
   for (const auto& row : source.rows) {
     if (row.kanji.size() != 1) continue;
     const char32_t k = row.kanji[0];
-    if (row.level != current_level) {
-      current_level = row.level;
-      in_level.clear();
-    }
-    if (!in_level.insert(k).second) errors->push_back(At(row) + "kanji twice in one level");
     if (row.review) {
       if (!asked.count(k)) errors->push_back(At(row) + "review of a kanji not asked before");
     } else if (!asked.insert(k).second) {
@@ -252,10 +271,25 @@ std::vector<std::string> CheckQuestionSource(const QuestionSource& source, int g
                                              const KanjiDictionary& dictionary,
                                              const SchoolReadings& table) {
   std::vector<std::string> errors = source.errors;
-  CheckLevels(source, &errors);
+  CheckLevels(source, kMinLevels, &errors);
   CheckMembership(source, grade, dictionary, &errors);
+  const GradeOfKanji grade_of = [&](char32_t k) { return dictionary.GradeOf(k); };
   for (const auto& row : source.rows) {
-    CheckRow(row, grade, dictionary, &errors);
+    CheckRow(row, grade, grade_of, /*earlier_grades_too=*/false, &errors);
+    CheckRowReadings(row, table, &errors);
+  }
+  return errors;
+}
+
+std::vector<std::string> CheckTeacherList(const QuestionSource& source, int grade,
+                                          const SchoolReadings& table) {
+  std::vector<std::string> errors = source.errors;
+  if (source.rows.empty() && errors.empty()) errors.push_back("the list holds no kanji");
+  CheckLevels(source, 1, &errors);
+  CheckLevelsHoldDifferentKanji(source, &errors);
+  const GradeOfKanji grade_of = [&](char32_t k) { return table.GradeOf(k); };
+  for (const auto& row : source.rows) {
+    CheckRow(row, grade, grade_of, /*earlier_grades_too=*/true, &errors);
     CheckRowReadings(row, table, &errors);
   }
   return errors;

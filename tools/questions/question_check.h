@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ inline constexpr int kMinLevels = 5;
 inline constexpr int kMaxLevels = 20;
 inline constexpr int kKanjiPerLevel = 10;
 inline constexpr int kMaxShownReadings = 4;
+
+// The school grade (1..6) that teaches a kanji; 0 for none.
+using GradeOfKanji = std::function<int(char32_t)>;
 
 // One reading as shown in a Reading item: "ね(る)" has the stem "ね".
 struct ShownReading {
@@ -40,5 +44,12 @@ std::vector<std::string> CheckReadingRules(const QuestionSource& source,
 std::vector<std::string> CheckQuestionSource(const QuestionSource& source, int grade,
                                              const KanjiDictionary& dictionary,
                                              const SchoolReadings& table);
+
+// The checks of a teacher's own list for `grade`: every rule of a row as in a grade's set, but
+// 1 to 20 levels, kanji of the grade or an earlier one (grades from the school table, so no
+// dictionary is needed where the list is installed), a kanji may come back in later levels,
+// and no kanji of the grade need be there.
+std::vector<std::string> CheckTeacherList(const QuestionSource& source, int grade,
+                                          const SchoolReadings& table);
 
 }  // namespace zbx

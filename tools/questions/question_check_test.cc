@@ -188,6 +188,57 @@ TEST(QuestionCheck, MembershipLevelOrderAndReviewRules) {
   EXPECT_TRUE(Mentions(SetErrors(Row(1, g.kanji[0]), g), "not 5 to 20"));
 }
 
+// A teacher's list keeps every rule of a row, but may be one level long, ask kanji of earlier
+// grades and ask a kanji again in a later level; the grade need not be complete.
+TEST(QuestionCheck, TeacherListsKeepTheRowRulesButNeedNoWholeGrade) {
+  const MadeUpGrade g = MakeGrade(20);
+  const std::string header = "level\tkanji\treading\tsentence\tnote\n";
+  auto check = [&](const std::string& rows, int grade) {
+    return CheckTeacherList(ParseQuestionSource(header + rows), grade, g.table);
+  };
+  std::string one_level, nine;
+  for (int i = 0; i < 10; ++i) one_level += Row(1, g.kanji[i]);
+  for (int i = 0; i < 9; ++i) nine += Row(1, g.kanji[i]);
+  std::string again = one_level;
+  for (int i = 5; i < 15; ++i) again += Row(2, g.kanji[i]);
+  std::string too_many;
+  for (int i = 0; i < 210; ++i) too_many += Row(i / 10 + 1, g.kanji[i % 10]);
+  std::string twice = one_level;
+  twice.replace(twice.find(EncodeUtf8(g.kanji[1])), EncodeUtf8(g.kanji[1]).size(),
+                EncodeUtf8(g.kanji[0]));
+
+  EXPECT_EQ(check(one_level, 6), std::vector<std::string>{});
+  EXPECT_EQ(check(again, 6), std::vector<std::string>{});
+  struct Case {
+    std::string rows;
+    int grade;
+    std::string fault;
+  } cases[] = {
+      {one_level, 5,
+       "line 2 (" + EncodeUtf8(g.kanji[0]) + "): not a kanji of grade 5 or an earlier grade"},
+      {nine, 6, "level 1 has 9 rows, not 10 (it starts on line 2)"},
+      {twice, 6, "line 3 (" + EncodeUtf8(g.kanji[0]) + "): kanji twice in one level"},
+      {too_many, 6, "the set has 21 levels, not 1 to 20"},
+      {"", 6, "the list holds no kanji"},
+      {Row(1, g.kanji[0]) + "x\n", 6, "line 3: 4 or 5 cells expected"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    EXPECT_TRUE(Mentions(check(c.rows, c.grade), c.fault));
+  }
+  // The reading rules and the rules of a row hold as in a grade's set; kanji of an earlier
+  // grade are welcome.
+  const auto small = [](const std::string& row) {
+    return CheckTeacherList(
+        ParseQuestionSource("level\tkanji\treading\tsentence\tnote\n" + row + "\n"), 2,
+        SmallTable());
+  };
+  EXPECT_FALSE(Mentions(small("1\t犬\tいぬ・ケン\t[いぬ]をかう・子[いぬ]・ばん[ケン]\t"), "(犬)"));
+  EXPECT_TRUE(Mentions(small("1\t耳\tみみ・ジ\t[みみ]・中[ジ]\t"), "taught in middle school"));
+  EXPECT_TRUE(Mentions(small("1\t犬\tいぬ\tいぬをかう・子[いぬ]\t"), "two to four"));
+  EXPECT_TRUE(Mentions(small("1\t異\tこと・イ\t[こと]なる・[イ]じん\t"), "or an earlier grade"));
+}
+
 // Every committed grade source passes all checks against the real kanji dictionary and the
 // project's school table of readings.
 TEST(QuestionCheck, CommittedGradeSourcesPass) {

@@ -1,5 +1,6 @@
 #include "tools/questions/question_file.h"
 
+#include "shell/files/text_input.h"
 #include "shell/text/shift_jis.h"
 
 namespace zbx {
@@ -25,7 +26,41 @@ bool AppendItem(const std::string& value, std::string* line, std::string* error)
   return true;
 }
 
+// One item without its lead character, as UTF-8.
+bool DecodeItem(const std::string& item, size_t number, std::string* value, std::string* error) {
+  if (item.empty()) {
+    *error = "item " + std::to_string(number + 1) + " is empty";
+    return false;
+  }
+  // The lead character is one byte (kItemLead) in files we write; a double-byte one is dropped
+  // whole, so the rest still converts.
+  const unsigned char c = static_cast<unsigned char>(item[0]);
+  const bool double_byte = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+  const size_t lead = double_byte && item.size() > 1 ? 2 : 1;
+  const auto utf8 = ShiftJisToUtf8(std::string_view(item).substr(lead));
+  if (!utf8) {
+    *error = "item " + std::to_string(number + 1) + " is not Shift-JIS text";
+    return false;
+  }
+  *value = *utf8;
+  return true;
+}
+
 }  // namespace
+
+bool DecodeQuestionFile(const std::string& bytes, std::vector<QuestionEntry>* entries,
+                        std::string* error) {
+  entries->clear();
+  TextInput input(bytes);
+  std::string item;
+  QuestionEntry entry;
+  std::string* fields[] = {&entry.kanji, &entry.reading, &entry.sentence, &entry.mask};
+  for (size_t n = 0; input.ReadItem(&item); ++n) {
+    if (!DecodeItem(item, n, fields[n % 4], error)) return false;
+    if (n % 4 == 3) entries->push_back(entry);
+  }
+  return true;
+}
 
 bool EncodeQuestionFile(const std::vector<QuestionEntry>& entries, std::string* bytes,
                         std::string* error) {

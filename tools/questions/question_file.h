@@ -17,4 +17,10 @@ inline constexpr char kItemLead = '@';
 bool EncodeQuestionFile(const std::vector<QuestionEntry>& entries, std::string* bytes,
                         std::string* error);
 
+// The entries of a K<n>Q.DAT, UTF-8, lead characters dropped: every whole group of four items
+// (a trailing part group is ignored). False (with *error) for an empty item or bytes that are
+// not Shift-JIS; the tools that read installed sets use it, the game has its own reader.
+bool DecodeQuestionFile(const std::string& bytes, std::vector<QuestionEntry>* entries,
+                        std::string* error);
+
 }  // namespace zbx

@@ -48,6 +48,26 @@ TEST(QuestionFile, EntriesRoundTripThroughTheItemReader) {
     EXPECT_EQ(values[4 * e + 2], entries[e].sentence);
     EXPECT_EQ(values[4 * e + 3], entries[e].mask);
   }
+
+  // The tools' own reader gives back the entries.
+  std::vector<QuestionEntry> decoded;
+  ASSERT_TRUE(DecodeQuestionFile(bytes, &decoded, &error)) << error;
+  ASSERT_EQ(decoded.size(), entries.size());
+  for (size_t e = 0; e < entries.size(); ++e) {
+    EXPECT_EQ(decoded[e].kanji, entries[e].kanji);
+    EXPECT_EQ(decoded[e].mask, entries[e].mask);
+  }
+}
+
+TEST(QuestionFile, DecodingRefusesEmptyItemsAndBytesThatAreNotShiftJis) {
+  std::vector<QuestionEntry> entries;
+  std::string error;
+  EXPECT_FALSE(DecodeQuestionFile("@a,,@c,@d\r\n", &entries, &error));
+  EXPECT_NE(error.find("item 2"), std::string::npos);
+  EXPECT_FALSE(DecodeQuestionFile("@\x82\r\n", &entries, &error));
+  // A part entry at the end is not an entry.
+  ASSERT_TRUE(DecodeQuestionFile("@a,@b,@c,@d\r\n@e\r\n", &entries, &error));
+  EXPECT_EQ(entries.size(), 1u);
 }
 
 TEST(QuestionFile, ValuesThatCannotBeStoredAreRefused) {

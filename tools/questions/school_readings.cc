@@ -76,4 +76,11 @@ int SchoolReadings::ElementaryCount(char32_t kanji) const {
                                         [](const StagedReading& r) { return r.Elementary(); }));
 }
 
+int SchoolReadings::GradeOf(char32_t kanji) const {
+  int grade = 0;
+  for (const StagedReading& r : ReadingsOf(kanji))
+    if (r.Elementary() && (grade == 0 || r.stage - '0' < grade)) grade = r.stage - '0';
+  return grade;
+}
+
 }  // namespace zbx

@@ -31,6 +31,9 @@ class SchoolReadings {
   // Null when the table does not list it.
   const StagedReading* Find(char32_t kanji, const std::u32string& shown) const;
   int ElementaryCount(char32_t kanji) const;
+  // The grade that teaches the kanji: the stage of its elementary readings (the table gives
+  // them all the kanji's own grade); 0 for a kanji with none or one not in the table.
+  int GradeOf(char32_t kanji) const;
   size_t size() const { return entries_.size(); }
   int bad_lines() const { return bad_lines_; }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/settings/settings_store.h"
 
@@ -16,10 +17,21 @@ class SetupError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A teacher's list that was refused: every fault found, each naming file and line.
+class ListRefused : public SetupError {
+ public:
+  explicit ListRefused(std::vector<std::string> faults);
+  const std::vector<std::string>& faults() const { return faults_; }
+
+ private:
+  std::vector<std::string> faults_;
+};
+
 struct GradeSetupResult {
   std::filesystem::path grade_dir;  // AppDir/K<n>QXV
   int level_num = 0;                // highest level index written as "LevelNum"
   bool first_install = false;       // the grade folder did not exist before
+  int list_levels = 0;              // levels of a teacher's list; 0 for the standard set
 };
 
 // The grade a set-up program installs by its name: Q1_INST.EXE ... Q6_INST.EXE (any letter
@@ -42,5 +54,14 @@ std::filesystem::path FindAppDir(const std::optional<std::filesystem::path>& app
 // scores and chosen speeds stay.
 GradeSetupResult InstallGrade(int grade, const std::filesystem::path& source_root,
                               const std::filesystem::path& app_dir, SettingsStore& store);
+
+// Installs a teacher's own list (the question-source format, see data/questions/FORMAT.md) as
+// grade `grade`'s question set, checked as the standard sets are. The school table of readings
+// and the grade's standard kanji sheet (for its palette and effect tiles) come from
+// `source_root`. Throws ListRefused with every fault ("FILE: line N (KANJI): ...") before
+// anything is written, SetupError when the list or the tools' data cannot be read.
+GradeSetupResult InstallTeacherList(int grade, const std::filesystem::path& list,
+                                    const std::filesystem::path& source_root,
+                                    const std::filesystem::path& app_dir, SettingsStore& store);
 
 }  // namespace zbx

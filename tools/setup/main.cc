@@ -16,19 +16,21 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: zbx-setup N|all [--appdir DIR] [--config DIR] [--from DIR]\n"
-    "       Q<N>_INST.EXE [--appdir DIR] [--config DIR] [--from DIR]\n"
+    "       zbx-setup N --questions LIST.tsv [--appdir DIR] [--config DIR] [--from DIR]\n"
+    "       Q<N>_INST.EXE [--questions LIST.tsv] [--appdir DIR] [--config DIR] [--from DIR]\n"
     "Installs grade N (1-6; all: every grade found) into the program directory: the folder\n"
     "K<N>QXV with K<N>Q.DAT and K<N>PIC.DAT, and the settings K<N>SET and LevelNum; LastUse\n"
     "too unless it names a grade already set up. Grades 1 and 2 get the slow kanji speed\n"
     "(Speed 3000) unless a speed is stored. Players, their records, the best scores and the\n"
     "speeds of an installed grade are kept.\n"
+    "  --questions LIST.tsv  a teacher's own list of kanji instead of the standard set\n"
     "  --appdir DIR  the program directory (default: ExePath in the settings)\n"
     "  --config DIR  the settings directory (default: $XDG_CONFIG_HOME/zubrix)\n"
     "  --from DIR    where the built grade folders are (default: grades/ beside this program)\n";
 
 struct Options {
   std::vector<int> grades;
-  std::optional<std::filesystem::path> appdir, config, from;
+  std::optional<std::filesystem::path> appdir, config, from, questions;
 };
 
 std::filesystem::path ProgramDir() {
@@ -53,8 +55,12 @@ std::optional<Options> Parse(int argc, char** argv) {
   if (named) o.grades.push_back(named);
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if ((a == "--appdir" || a == "--config" || a == "--from") && i + 1 < argc) {
-      (a == "--appdir" ? o.appdir : a == "--config" ? o.config : o.from) = argv[++i];
+    if ((a == "--appdir" || a == "--config" || a == "--from" || a == "--questions") &&
+        i + 1 < argc) {
+      (a == "--appdir"   ? o.appdir
+       : a == "--config" ? o.config
+       : a == "--from"   ? o.from
+                         : o.questions) = argv[++i];
     } else if (!named && o.grades.empty() && a == "all") {
       for (int n = 1; n <= 6; ++n) o.grades.push_back(-n);  // negative: only if present
     } else if (!named && o.grades.empty() && a.size() == 1 && a[0] >= '1' && a[0] <= '6') {
@@ -64,6 +70,8 @@ std::optional<Options> Parse(int argc, char** argv) {
     }
   }
   if (o.grades.empty()) return std::nullopt;
+  // A list is for one grade.
+  if (o.questions && (o.grades.size() != 1 || o.grades[0] < 0)) return std::nullopt;
   return o;
 }
 
@@ -71,6 +79,15 @@ int Run(const Options& o) {
   zbx::SqliteSettingsStore store(o.config.value_or(zbx::SqliteSettingsStore::DefaultDirectory()));
   const auto app_dir = zbx::FindAppDir(o.appdir, store);
   const auto source = o.from.value_or(DefaultSource());
+  if (o.questions) {
+    const int grade = o.grades[0];
+    const auto r = zbx::InstallTeacherList(grade, *o.questions, source, app_dir, store);
+    std::printf("grade %d: %s installed in %s (%d level%s, played as %d)\n", grade,
+                o.questions->filename().c_str(), r.grade_dir.c_str(), r.list_levels,
+                r.list_levels == 1 ? "" : "s", r.level_num + 1);
+    std::printf("zbx-setup %d puts the standard set back\n", grade);
+    return 0;
+  }
   int installed = 0;
   for (int g : o.grades) {
     const int grade = g < 0 ? -g : g;
@@ -95,6 +112,12 @@ int main(int argc, char** argv) {
   }
   try {
     return Run(*options);
+  } catch (const zbx::ListRefused& e) {
+    for (const std::string& fault : e.faults()) std::fprintf(stderr, "%s\n", fault.c_str());
+    std::fprintf(stderr, "zbx-setup: %s: %zu fault%s; nothing was installed\n",
+                 options->questions->filename().c_str(), e.faults().size(),
+                 e.faults().size() == 1 ? "" : "s");
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zbx-setup: %s\n", e.what());
     return 1;

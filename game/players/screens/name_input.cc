@@ -458,10 +458,13 @@ void NameInput::Replace(int slot) {
                              MsgBoxIcon::kExclamation, MsgBoxButtons::kYesNo,
                              "プレーヤー削除最終確認") != MsgBoxResult::kYes)
     return;
-  // The slot changes hands in one transaction before any file goes: a crash then costs the
-  // deleted player's file at most, never the scores of a player still registered.
+  // The slot changes hands (and the deleted player's shots leave the log) in one transaction
+  // before any file goes: a crash then costs the deleted player's file at most, never the scores of
+  // a player still registered.
   const ReplacementResult result =
-      ReplacePlayer(ctx_.settings(), s.GradeSection, slot, old_name, new_name_);
+      ReplacePlayer(ctx_.settings(), s.GradeSection, slot, old_name, new_name_, [&] {
+        if (ShotLog* log = ctx_.answer_log()) log->DeletePlayer(s.CurrentGrade, old_name);
+      });
   ApplyPlayerTable(result.players, s);
   if (result.outcome == Replacement::kAlreadyRegistered) {
     TellAlreadyRegistered();

@@ -39,6 +39,17 @@ class StandIn : public Window {
   void OnLoad() override { SetBackColor(0xC0C0C0); }
 };
 
+// The teacher's answer log as far as the player screens use it: whose shots were deleted.
+class DeletionsLog final : public AnswerLog {
+ public:
+  void Append(std::span<const AnswerRecord>) override {}
+  std::vector<AnswerRecord> Read(int) override { return {}; }
+  void DeletePlayer(int grade, std::string_view player) override {
+    deleted.push_back(std::to_string(grade) + " " + std::string(player));
+  }
+  std::vector<std::string> deleted;
+};
+
 // The services and state a screen receives, with a grade folder in a temporary program folder.
 class PlayersApp : public Application {
  public:
@@ -63,6 +74,7 @@ class PlayersApp : public Application {
     sound_ = std::make_unique<SoundPlayer>(*audio_, p.clock(), p.trace());
     random_ = std::make_unique<UniformRandom>(p.clock(), 1);
     ctx_ = std::make_unique<GameContext>(p, settings_, *files_, *sound_, *random_, state_);
+    ctx_->set_answer_log(&shots_);
     ctx_->screens().show_main_menu = ShowMainMenu;
     ctx_->screens().show_name_input = ShowNameInput;
     ctx_->screens().show_play_room = [](GameContext& game) {
@@ -75,12 +87,15 @@ class PlayersApp : public Application {
   GameState& state() { return state_; }
   MemorySettingsStore& settings() { return settings_; }
   GameContext& ctx() { return *ctx_; }
+  const std::vector<std::string>& deleted_logs() const { return log_.deleted; }
 
  private:
   fs::path app_dir_;
   GameState state_;
   Opener open_;
   MemorySettingsStore settings_;
+  DeletionsLog log_;
+  ShotLog shots_{log_};
   std::unique_ptr<Files> files_;
   std::unique_ptr<RecordingAudioOutput> audio_;
   std::unique_ptr<SoundPlayer> sound_;
@@ -292,6 +307,7 @@ TEST_F(NameInputTest, EleventhPlayerReplacesTheChosenOne) {
   EXPECT_EQ(app_->state().RecPlayerNum, 10);
   EXPECT_EQ(app_->state().CurrentPlayer, 6);
   EXPECT_EQ(app_->state().PlayerNames[6], "さ");
+  EXPECT_EQ(app_->deleted_logs(), std::vector<std::string>{"3 き"});
   EXPECT_TRUE(Loaded("MainMenu"));
   EXPECT_FALSE(Loaded("NameInput"));
 }
@@ -385,6 +401,7 @@ TEST_F(NameInputTest, APlayerReplacedMeanwhileIsNotDeletedAgain) {
   EXPECT_NE(boxes[1].find("ほかのところでプレーヤーの登録がかわりました"), std::string::npos);
   EXPECT_FALSE(Loaded("NameInput"));
   EXPECT_EQ(app_->state().PlayerNames[6], "ほし");
+  EXPECT_TRUE(app_->deleted_logs().empty());
 }
 
 // A stored name that is no usable name reads as an empty slot, and rewriting it as stored

@@ -165,6 +165,15 @@ class FakeRecords final : public StageRecords {
                      std::to_string(l) + "=" + who);
     return HiScoreResult::kNewChampion;
   }
+  void RecordShot(int l, const std::string& asked, const std::string& shot, int attempt,
+                  bool hit) override {
+    kept_shots.push_back("L" + std::to_string(l) + " " + asked + "/" + (shot.empty() ? "-" : shot) +
+                         " #" + std::to_string(attempt) + (hit ? " hit" : " miss"));
+  }
+  void FlushShots() override {
+    for (std::string& shot : kept_shots) shots.push_back(std::move(shot));
+    kept_shots.clear();
+  }
 
   int grade = 3, level_num = 4, level = 0;
   int32_t kanji_interval = 2000, last_kanji_interval = 600;
@@ -174,6 +183,8 @@ class FakeRecords final : public StageRecords {
   std::array<int32_t, 20> hi{};
   std::array<std::string, 20> champ{};
   std::vector<std::string> stored;
+  std::vector<std::string> kept_shots;  // recorded, not yet flushed
+  std::vector<std::string> shots;       // flushed
 };
 
 // Uniform numbers the test chooses: always `value`.
