@@ -24,10 +24,11 @@ test_packages=(
   xvfb xdotool x11-utils x11-apps python3
   chromium poppler-utils
 )
-# The browser version: the compiler, the font subsetter, `apt-get source` for the libraries
-# built to WebAssembly, the precompressed copies, and Chromium with Node.js for its test.
+# The browser version: the compiler; `apt-get source` for the libraries built to WebAssembly
+# and tclsh, which generates SQLite's single source file; the font finder and subsetter; the
+# precompressed copies; Chromium with Node.js for its test.
 web_packages=(
-  emscripten python3-fonttools dpkg-dev brotli chromium nodejs
+  emscripten dpkg-dev xz-utils tcl fontconfig python3-fonttools brotli chromium nodejs
 )
 
 want_web=0

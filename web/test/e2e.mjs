@@ -19,6 +19,20 @@ const artifacts = path.resolve(args.artifacts || path.join(here, '../../build-we
 const desktopKana = args['desktop-kana-keyboard'];
 
 const NAME = 'たろう';
+
+// The texts of a state value: the program quotes every text it dumps ("a" or "a","b",...),
+// with backslash escapes inside.
+function texts(value) {
+  const out = [];
+  const re = /"((?:[^"\\]|\\.)*)"/g;
+  for (let m; (m = re.exec(value || '')) !== null;) {
+    out.push(m[1].replace(/\\(x[0-9A-F]{2}|.)/g, (_, e) => ({ n: '\n', r: '\r', t: '\t' })[e] ??
+      (e.length === 3 ? String.fromCharCode(parseInt(e.slice(1), 16)) : e)));
+  }
+  return out;
+}
+const text = (value) => texts(value)[0] ?? '';
+
 // Places in the game's 640 x 480 picture.
 const AT = {
   grade1: [120, 260],         // the lamp under the opening's first grade
@@ -42,18 +56,6 @@ const NAME_KEYS = [kanaKey(3, 0), kanaKey(8, 4), kanaKey(0, 2)];  // た ろ う
 const fieldColumn = (c) => [4 + 35 * c + 26, 250];
 
 class Failure extends Error {}
-
-// A value the transcript quoted ("text", with backslash escapes) as its text; any other value
-// (numbers, words, lists of quoted texts) as it stands.
-function unquote(value) {
-  const m = /^"((?:[^"\\]|\\.)*)"$/.exec(value);
-  if (!m) return value;
-  const escapes = { n: '\n', r: '\r', t: '\t' };
-  return m[1].replace(/\\(x[0-9A-Fa-f]{2}|.)/g, (_, e) => (e.length === 3
-    ? String.fromCharCode(parseInt(e.slice(1), 16)) : escapes[e] || e));
-}
-// The texts of a list of quoted texts ("a","b",...).
-const texts = (value) => (value || '').match(/"(?:[^"\\]|\\.)*"/g)?.map(unquote) || [];
 
 // How many of the 640 x 480 pixels of the game's canvas differ from the PNG picture `png`.
 // Both are kept in the artifacts.
@@ -133,7 +135,7 @@ class Game {
         if (end > 0) {
           return Object.fromEntries(lines.slice(begin + 1, end).map((l) => {
             const eq = l.indexOf('=');
-            return [l.slice(0, eq), unquote(l.slice(eq + 1))];
+            return [l.slice(0, eq), l.slice(eq + 1)];
           }));
         }
       }
@@ -192,7 +194,7 @@ async function playLevelByTouch(game) {
     st = await game.state();
     if ((st.active || '').startsWith('MsgBox')) {
       // The champion, level-up and review messages: keep a picture, tap OK.
-      messages.push(st['msgbox.title']);
+      messages.push(text(st['msgbox.title']));
       await game.shot('message');
       await game.tap(st['msgbox.button0'].split(',').map(Number));
       await game.page.waitForTimeout(300);
@@ -370,13 +372,13 @@ async function main() {
         await game.page.waitForTimeout(200);
       }
       const st = await game.state();
-      check(st['NameInput.name'] === NAME, `typed ${st['NameInput.name']}, not ${NAME}`);
+      check(text(st['NameInput.name']) === NAME, `typed ${st['NameInput.name']}, not ${NAME}`);
     });
 
     await game.step('player-select', async () => {
       await game.tap(AT.finishName);
       const st = await game.waitActive('MainMenu');
-      check((texts(st['MainMenu.NameSw0'])[0] || '').endsWith(NAME), `first name ${st['MainMenu.NameSw0']}`);
+      check(text(st['MainMenu.NameSw0']).endsWith(NAME), `first name ${st['MainMenu.NameSw0']}`);
     });
 
     await game.step('stage-select', async () => {
@@ -413,7 +415,7 @@ async function main() {
     await game.step('player-kept', async () => {
       await game.tap(AT.continueGame);
       const st = await game.waitActive('MainMenu');
-      check((texts(st['MainMenu.NameSw0'])[0] || '').endsWith(NAME), `first name ${st['MainMenu.NameSw0']}`);
+      check(text(st['MainMenu.NameSw0']).endsWith(NAME), `first name ${st['MainMenu.NameSw0']}`);
     });
 
     await game.step('score-kept', async () => {
