@@ -161,13 +161,13 @@ add_subdirectory(game)
 # The desktop's tools the browser needs, from their sources (their folders also build the tools
 # themselves, tests and build-time files): the standard sets' install, which the program runs
 # itself, and the class report and backup of the teacher page.
-set(tools ${PROJECT_SOURCE_DIR}/tools)
-add_library(zbx_grade_setup STATIC ${tools}/setup/grade_setup.cc ${tools}/setup/kept_scores.cc
-  ${tools}/setup/set_install.cc)
-add_library(zbx_report_lib STATIC ${tools}/report/class_report.cc ${tools}/report/report_csv.cc
-  ${tools}/report/report_html.cc ${tools}/report/report_sources.cc
-  ${tools}/questions/question_file.cc)
-add_library(zbx_backup_lib STATIC ${tools}/backup/backup_file.cc ${tools}/backup/backup_set.cc)
+set(t ${PROJECT_SOURCE_DIR}/tools)
+add_library(zbx_grade_setup STATIC
+  ${t}/setup/grade_setup.cc ${t}/setup/kept_scores.cc ${t}/setup/set_install.cc)
+add_library(zbx_report_lib STATIC
+  ${t}/report/class_report.cc ${t}/report/report_csv.cc ${t}/report/report_html.cc
+  ${t}/report/report_sources.cc ${t}/questions/question_file.cc)
+add_library(zbx_backup_lib STATIC ${t}/backup/backup_file.cc ${t}/backup/backup_set.cc)
 target_link_libraries(zbx_backup_lib PRIVATE ZLIB::ZLIB SQLite::SQLite3)
 foreach(lib zbx_grade_setup zbx_report_lib zbx_backup_lib)
   target_include_directories(${lib} PUBLIC ${PROJECT_SOURCE_DIR})

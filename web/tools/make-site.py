@@ -81,7 +81,10 @@ def main():
             f.write(page.replace("'@VERSION@'", json.dumps(version)))
     with open(os.path.join(args.page, "sw.js")) as f:
         sw = f.read()
-    as_fetched = lambda n: f"{n}?v={version}" if n in PROGRAM_FILES else n
+
+    def as_fetched(name):
+        return f"{name}?v={version}" if name in PROGRAM_FILES else name
+
     offline = ["./"] + [as_fetched(n) for n in files if n not in TEACHER_FILES]
     later = [as_fetched(n) for n in files if n in TEACHER_FILES]
     sw = sw.replace("'@VERSION@'", json.dumps(version))
