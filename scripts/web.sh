@@ -42,7 +42,7 @@ log "host tools and files"
 cmake --build build -j "$jobs" \
   --target zbx-cp932-table zbx_assets zbx_icon zbx_play_form zbx_questions >&2
 
-# 2. SDL2, SDL2_ttf, FreeType, HarfBuzz and SQLite for WebAssembly (cached by version).
+# 2. SDL2, SDL2_ttf, FreeType, HarfBuzz, SQLite and zlib for WebAssembly (cached by version).
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 log "libraries"
 deps=$(bash web/deps/build-deps.sh)
