@@ -7,8 +7,9 @@
 #   bash scripts/web.sh --out DIR        also copy the ready folder to DIR
 #
 # The ready folder (build-web/site) holds index.html, the program (zubrix.js, zubrix.wasm), its
-# files (zubrix-data.*) and the offline copy's service worker: copy it as it is to any web
-# server. The libraries built for WebAssembly are kept in ${ZUBRIX_WEB_CACHE:-~/.cache/zubrix-web}.
+# files (zubrix-data.*), the teacher page (teacher.html, zubrix-teacher.*) and the offline copy's
+# service worker: copy it as it is to any web server. The libraries built for WebAssembly are
+# kept in ${ZUBRIX_WEB_CACHE:-~/.cache/zubrix-web}.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -41,7 +42,7 @@ log "host tools and files"
 cmake --build build -j "$jobs" \
   --target zbx-cp932-table zbx_assets zbx_icon zbx_play_form zbx_questions >&2
 
-# 2. SDL2, SDL2_ttf, FreeType, HarfBuzz and SQLite for WebAssembly (cached by version).
+# 2. SDL2, SDL2_ttf, FreeType, HarfBuzz, SQLite and zlib for WebAssembly (cached by version).
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 log "libraries"
 deps=$(bash web/deps/build-deps.sh)
@@ -50,7 +51,7 @@ deps=$(bash web/deps/build-deps.sh)
 log "program"
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DZBX_WEB_DEPS="$deps" -DZBX_HOST_BUILD="$root/build" "${launcher[@]}" >&2
-cmake --build build-web -j "$jobs" --target zubrix >&2
+cmake --build build-web -j "$jobs" --target zubrix zubrix-teacher >&2
 
 # 4. The fonts, cut down to the characters the game can show (again only when an input changed).
 log "fonts"

@@ -17,7 +17,7 @@ rules=(
   "overlay/control|base/ component/ overlay/"
   "archive|base/ component/ archive/"
   "shell|base/ component/ shell/"
-  "web|base/ component/ shell/ game/ tools/setup/"
+  "web|base/ component/ shell/ game/ tools/setup/ tools/report/ tools/backup/"
 )
 
 ours='#include "(base|component|overlay|archive|shell|game|tools|web)/'

@@ -44,8 +44,9 @@ zbx_web_library(PkgConfig::SDL2 INCLUDES ${ZBX_WEB_DEPS}/include/SDL2 LIBS SDL2)
 zbx_web_library(PkgConfig::SDL2_TTF INCLUDES ${ZBX_WEB_DEPS}/include/SDL2
   LIBS SDL2_ttf harfbuzz freetype)
 zbx_web_library(SQLite::SQLite3 INCLUDES ${ZBX_WEB_DEPS}/include LIBS sqlite3)
+zbx_web_library(ZLIB::ZLIB INCLUDES ${ZBX_WEB_DEPS}/include LIBS z)
 # Named by targets the browser build never builds (tests, tools, the desktop's sound).
-foreach(name PkgConfig::SDL2_MIXER PkgConfig::SDL2_IMAGE PkgConfig::FONTCONFIG ZLIB::ZLIB
+foreach(name PkgConfig::SDL2_MIXER PkgConfig::SDL2_IMAGE PkgConfig::FONTCONFIG
     Threads::Threads GTest::gtest GTest::gmock GTest::gtest_main benchmark::benchmark)
   add_library(${name} INTERFACE IMPORTED GLOBAL)
 endforeach()
@@ -157,10 +158,21 @@ add_subdirectory(archive/store)
 add_subdirectory(archive/control)
 add_subdirectory(shell)
 add_subdirectory(game)
-# Grade set-up, which the program runs itself here (tools/setup is otherwise a desktop tool).
-add_library(zbx_grade_setup STATIC ${PROJECT_SOURCE_DIR}/tools/setup/grade_setup.cc)
-target_include_directories(zbx_grade_setup PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(zbx_grade_setup PUBLIC zbx_shell)
+# The desktop's tools the browser needs, from their sources (their folders also build the tools
+# themselves, tests and build-time files): the standard sets' install, which the program runs
+# itself, and the class report and backup of the teacher page.
+set(t ${PROJECT_SOURCE_DIR}/tools)
+add_library(zbx_grade_setup STATIC
+  ${t}/setup/grade_setup.cc ${t}/setup/kept_scores.cc ${t}/setup/set_install.cc)
+add_library(zbx_report_lib STATIC
+  ${t}/report/class_report.cc ${t}/report/report_csv.cc ${t}/report/report_html.cc
+  ${t}/report/report_sources.cc ${t}/questions/question_file.cc)
+add_library(zbx_backup_lib STATIC ${t}/backup/backup_file.cc ${t}/backup/backup_set.cc)
+target_link_libraries(zbx_backup_lib PRIVATE ZLIB::ZLIB SQLite::SQLite3)
+foreach(lib zbx_grade_setup zbx_report_lib zbx_backup_lib)
+  target_include_directories(${lib} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${lib} PUBLIC zbx_shell)
+endforeach()
 
 # --- The program itself and its page.
 add_subdirectory(web)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libraries the browser build links (SDL2, SDL2_ttf, FreeType, HarfBuzz, SQLite) to
+# Builds the libraries the browser build links (SDL2, SDL2_ttf, FreeType, HarfBuzz, SQLite, zlib) to
 # WebAssembly from Debian's own sources, and keeps them in a cache keyed by their versions, this
 # script and the compiler, so a machine builds them once.
 #
@@ -17,11 +17,17 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 log() { echo "web-deps: $*" >&2; }
 
 # Source package -> the version `apt-get source` would fetch (no download needed to know it).
-src_packages=(libsdl2 libsdl2-ttf freetype harfbuzz sqlite3)
+src_packages=(libsdl2 libsdl2-ttf freetype harfbuzz sqlite3 zlib)
 declare -A version
+# zlib is the one the desktop build links (zlib1g-dev's source), the others apt's newest.
 for p in "${src_packages[@]}"; do
-  v=$(apt-get source --print-uris -qq "$p" 2>/dev/null |
-    awk -v p="$p" '$2 ~ "^" p "_.*\\.dsc$" { v = $2; sub("^" p "_", "", v); sub(/\.dsc$/, "", v); print v; exit }')
+  if [ "$p" = zlib ]; then
+    v=$(dpkg-query -W -f='${source:Version}' zlib1g-dev 2>/dev/null || true)
+    v=${v#*:}
+  else
+    v=$(apt-get source --print-uris -qq "$p" 2>/dev/null |
+      awk -v p="$p" '$2 ~ "^" p "_.*\\.dsc$" { v = $2; sub("^" p "_", "", v); sub(/\.dsc$/, "", v); print v; exit }')
+  fi
   [ -n "$v" ] || { log "no Debian source for $p (is a deb-src entry present? scripts/install-deps.sh --web adds one)"; exit 1; }
   version[$p]=$v
 done
@@ -51,8 +57,13 @@ source_tree() {
   upstream=${upstream%-*}
   local dir=$src_root/$p-$upstream
   if ! [ -f "$dir/.unpacked" ]; then
-    (cd "$src_root" && rm -rf "$dir" && apt-get source -qq --download-only "$p=$v" >&2 &&
-      dpkg-source --no-check -x "${p}_${v#*:}.dsc" "$dir" >/dev/null)
+    # apt-get wants the version with its epoch, which the file names leave out (zlib has one).
+    local full
+    full=$(apt-cache showsrc "$p" 2>/dev/null | awk -v v="$v" \
+      '$1 == "Version:" { w = $2; sub(/^[0-9]+:/, "", w); if (w == v) { print $2; exit } }')
+    (cd "$src_root" && rm -rf "$dir" && apt-get source -qq --download-only "$p=${full:-$v}" >&2 &&
+      dpkg-source --no-check -x "${p}_${v#*:}.dsc" "$dir" >/dev/null) ||
+      { log "cannot fetch the source of $p $v"; exit 1; }
     touch "$dir/.unpacked"
   fi
   echo "$dir"
@@ -174,6 +185,16 @@ ttf=$(source_tree libsdl2-ttf)
 add SDL2_ttf "${opt[@]}" -DTTF_USE_HARFBUZZ=1 -I"$prefix/include/SDL2" \
   -I"$prefix/include/freetype2" -I"$prefix/include/harfbuzz" -- "$ttf/SDL_ttf.c"
 cp "$ttf/SDL_ttf.h" "$prefix/include/SDL2/"
+
+# --- zlib: what the teacher page's backup file needs (crc32, compress2, uncompress); no gzip
+# files.
+zlib=$(source_tree zlib)
+zlib_sources=()
+for f in adler32 compress crc32 deflate inffast inflate inftrees trees uncompr zutil; do
+  zlib_sources+=("$zlib/$f.c")
+done
+add z "${opt[@]}" -DHAVE_UNISTD_H -- "${zlib_sources[@]}"
+cp "$zlib/zlib.h" "$zlib/zconf.h" "$prefix/include/"
 
 build_all
 printf '%s\n' "$key_text" >"$prefix/versions.txt"

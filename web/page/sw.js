@@ -1,9 +1,12 @@
 // Keeps every file of the game in the browser, so it starts and plays without a network once it
-// has been loaded. The build fills in the version and the file list.
+// has been loaded. The build fills in the version and the file lists.
 'use strict';
 
 const VERSION = '@VERSION@';
 const FILES = @FILES@;
+// The teacher page's files: kept once the teacher page has fetched them, not before, so the
+// game's first visit does not download them.
+const LATER = new Set(@LATER@.map((f) => new URL(f, self.location).href));
 const CACHE = 'zubrix-' + VERSION;
 
 // The page has just fetched these (the program's files under the version), so they mostly
@@ -28,7 +31,10 @@ self.addEventListener('message', (event) => {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(request, { ignoreSearch: true }))
-    .then((hit) => hit || fetch(request)));
+  event.respondWith(caches.open(CACHE).then((cache) => cache
+    .match(request, { ignoreSearch: true })
+    .then((hit) => hit || fetch(request).then((response) => {
+      if (response.ok && LATER.has(request.url)) cache.put(request, response.clone());
+      return response;
+    }))));
 });

@@ -44,6 +44,7 @@ export async function launch(profile) {
       '--disable-background-networking', '--disable-component-update', '--disable-sync'],
     viewport: { width: 1024, height: 768 },
     hasTouch: true,
+    acceptDownloads: true,
   });
   const page = context.pages()[0] || await context.newPage();
   return { context, page };

@@ -1,6 +1,7 @@
 // End-to-end test of the browser build in the system's Chromium, by touch: tap to start, choose
 // a grade, register a name on the kana keyboard, play level 1 to its end, reload the page and
-// find the player and the score again. Every step leaves a picture in the artifacts folder.
+// find the player and the score again; then the teacher page's report, backup and restore.
+// Every step leaves a picture in the artifacts folder.
 //
 //   node e2e.mjs --site DIR --artifacts DIR
 //
@@ -178,6 +179,8 @@ class Game {
   }
 }
 
+// Plays the level by touch; at the first question it shoots the live kanji nearest the asked one
+// first (a miss, which the teacher's report shows as a confused pair).
 async function playLevelByTouch(game) {
   let st = await game.waitActive('PlayRoom');
   check(st.state === 'idle', `play screen in state ${st.state}`);
@@ -185,6 +188,7 @@ async function playLevelByTouch(game) {
   await game.tap(AT.start);
   const messages = [];
   let playingShot = false;
+  let missToMake = true;
   const deadline = Date.now() + 240000;
   while (Date.now() < deadline) {
     st = await game.state();
@@ -197,7 +201,14 @@ async function playLevelByTouch(game) {
       continue;
     }
     if (st.state === 'playing') {
-      const target = Number(st.Asked) + Number(st.FleetStep);
+      const asked = Number(st.Asked);
+      let target = asked + Number(st.FleetStep);
+      if (missToMake) {
+        const alive = [...st.ShotDown].map((d, i) => (d === '0' && i !== asked ? i : -1))
+          .filter((i) => i >= 0);
+        const wrong = alive.reduce((a, b) => (Math.abs(b - asked) < Math.abs(a - asked) ? b : a));
+        target = wrong + Number(st.FleetStep);
+      }
       const ship = Number(st.ShipColumn);
       if (ship !== target) {
         await game.tap(fieldColumn(target));
@@ -208,6 +219,7 @@ async function playLevelByTouch(game) {
           await game.shot('playing-by-touch');
         }
         await game.tap(AT.fire);
+        missToMake = false;
         await game.page.waitForTimeout(150);
       }
     } else if (st.state === 'idle' && st.CurrentLevel !== level) {
@@ -217,6 +229,110 @@ async function playLevelByTouch(game) {
     }
   }
   throw new Failure(`level ${level} did not end`);
+}
+
+// The teacher page, opened beside the game's ended tab: it waits for the game's lock and takes it
+// when asked, makes the report of grade 1 (grid, the pupil, the confused pair, the review sheet)
+// and its CSV, saves a backup, refuses a damaged one, restores the backup, and the game finds
+// the player and the score as they were.
+async function teacherJourney(context, url, game, listen, score) {
+  const gamePage = game.page;
+  const page = await context.newPage();
+  listen(page);
+  const shot = async (name) => {
+    game.stepNo += 1;
+    await page.screenshot({ path: path.join(artifacts, `${String(game.stepNo).padStart(2, '0')}-${name}.png`), fullPage: true });
+  };
+  const step = async (name, fn) => {
+    console.log(`step ${name}`);
+    try {
+      await fn();
+    } finally {
+      await shot(name);
+    }
+  };
+  const state = () => page.evaluate(() => window.zubrixTeacher.state);
+  const result = (id) => page.locator(`#${id}`).innerText();
+  const downloadBy = async (selector) => {
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click(selector)]);
+    const file = path.join(artifacts, download.suggestedFilename());
+    await download.saveAs(file);
+    return file;
+  };
+
+  await step('teacher-opened', async () => {
+    await page.goto(`${url}teacher.html`);
+    await page.waitForFunction(() => window.zubrixTeacher && window.zubrixTeacher.state === 'elsewhere');
+    await shot('teacher-waits-for-the-game');
+    await page.click('#open-here');
+    await page.waitForFunction(() => ['ready', 'failed'].includes(window.zubrixTeacher.state), null,
+      { timeout: 60000 });
+    check(await state() === 'ready', `the teacher page is ${await state()}`);
+    await gamePage.waitForFunction(() => window.zubrix.state === 'elsewhere', null, { timeout: 10000 });
+  });
+
+  await step('teacher-report', async () => {
+    await page.selectOption('#grade', '1');
+    await page.click('#make-report');
+    await page.waitForFunction(() => {
+      const d = document.getElementById('report-frame').contentDocument;
+      return d && d.readyState === 'complete' && d.querySelector('table.grid');
+    });
+    const report = await page.evaluate(() => document.getElementById('report-frame').contentDocument.documentElement.outerHTML);
+    fs.writeFileSync(path.join(artifacts, 'report-grade1.html'), report);
+    check(report.includes(`<h2>${NAME} さんの ふくしゅう</h2>`), 'no section for the pupil');
+    check(/<table class="grid">[^]*たろう[^]*<td class="first">/.test(report), 'no grid row with a first-try hit');
+    check(/<td class="miss">/.test(report), 'no miss in the grid');
+    check(/<li class="pair">/.test(report), 'no confused pair');
+    check(/<div class="sheet">[^]*<div class="box trace">/.test(report), 'no review sheet');
+    check((await result('report-result')).includes('1人'), await result('report-result'));
+  });
+
+  await step('teacher-csv', async () => {
+    const csv = fs.readFileSync(await downloadBy('#save-csv'), 'utf8');
+    const rows = csv.split('\r\n').filter((l) => l.startsWith(`1,${NAME},`));
+    check(rows.some((l) => l.includes(',まちがえた,')), `no missed kanji of ${NAME} in the CSV`);
+  });
+
+  let backup = '';
+  await step('teacher-backup', async () => {
+    backup = await downloadBy('#save-backup');
+    check(fs.statSync(backup).size > 1000, 'the backup file is nearly empty');
+    check((await result('backup-result')).includes('記録ファイル 1こ'), await result('backup-result'));
+  });
+
+  await step('teacher-damaged-backup-refused', async () => {
+    const bytes = fs.readFileSync(backup);
+    bytes[Math.floor(bytes.length / 2)] ^= 0x55;
+    const damaged = path.join(artifacts, 'damaged.zbxbak');
+    fs.writeFileSync(damaged, bytes);
+    page.once('dialog', (d) => d.accept());
+    const saves = await page.evaluate(() => window.zubrixTeacher.saves);
+    await page.setInputFiles('#restore-file', damaged);
+    await page.click('#restore-button');
+    await page.waitForFunction(() => !document.getElementById('restore-result').hidden);
+    check((await result('restore-result')).includes('何も 変わっていません'), await result('restore-result'));
+    check(await page.evaluate(() => window.zubrixTeacher.saves) === saves, 'the refused restore wrote');
+  });
+
+  await step('teacher-restored', async () => {
+    page.once('dialog', (d) => d.accept());
+    await page.setInputFiles('#restore-file', backup);
+    await page.click('#restore-button');
+    await page.waitForFunction(() => !document.getElementById('restore-result').classList.contains('bad') &&
+      document.getElementById('restore-result').innerText.startsWith('もどしました'), null, { timeout: 20000 });
+    check(await page.locator('#save-replaced').isVisible(), 'no way to save what the restore replaced');
+  });
+
+  await game.step('game-after-restore', async () => {
+    await page.close();
+    await gamePage.reload();
+    await game.startPage();
+    const st = await game.state();
+    check(texts(st.PlayerNames)[0] === NAME, `after the restore, players ${st.PlayerNames}`);
+    const kept = Number((st['PlayerScores.0'] || '').split(',')[0]);
+    check(kept === score, `score ${kept} after the restore, not ${score}`);
+  });
 }
 
 async function main() {
@@ -353,6 +469,8 @@ async function main() {
       await game.tap(AT.quit);
       await page.waitForFunction(() => window.zubrix.state === 'ended', null, { timeout: 20000 });
     });
+
+    await teacherJourney(context, url, game, listen, score);
   } catch (e) {
     failed = e;
   } finally {

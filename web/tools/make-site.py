@@ -4,8 +4,10 @@
     make-site.py --out DIR --page DIR --program DIR/zubrix.js --data DEST=SRC... [--icon FILE]
 
 The folder gets the page, the program (zubrix.js, zubrix.wasm), the shipped files packed into
-one blob (zubrix-data.bin with its table zubrix-data.json), the service worker with the list of
-files to keep offline, and a gzip copy of every file beside it for servers that send those.
+one blob (zubrix-data.bin with its table zubrix-data.json), the teacher page with its program
+(zubrix-teacher.js, zubrix-teacher.wasm, built beside the game's), the service worker with the
+list of files to keep offline, and a gzip copy of every file beside it for servers that send
+those.
 """
 import argparse
 import gzip
@@ -15,7 +17,14 @@ import os
 import shutil
 import sys
 
-PAGE_FILES = ["index.html", "zubrix-page.js", "manifest.webmanifest"]
+PAGE_FILES = ["index.html", "zubrix-page.js", "manifest.webmanifest", "teacher.html",
+              "teacher-page.js"]
+# Fetched under the build's version by the pages.
+PROGRAM_FILES = {"zubrix.js", "zubrix.wasm", "zubrix-data.json", "zubrix-data.bin",
+                 "zubrix-teacher.js", "zubrix-teacher.wasm"}
+# The teacher page's own files: the service worker keeps them once the page has been opened,
+# so the game's first visit does not download them.
+TEACHER_FILES = {"teacher-page.js", "zubrix-teacher.js", "zubrix-teacher.wasm"}
 
 
 def pack_data(out_dir, items):
@@ -51,7 +60,7 @@ def main():
     for name in PAGE_FILES:
         shutil.copy(os.path.join(args.page, name), out)
     program_dir = os.path.dirname(os.path.abspath(args.program))
-    for name in ("zubrix.js", "zubrix.wasm"):
+    for name in ("zubrix.js", "zubrix.wasm", "zubrix-teacher.js", "zubrix-teacher.wasm"):
         shutil.copy(os.path.join(program_dir, name), out)
     if args.icon:
         shutil.copy(args.icon, os.path.join(out, "zubrix.png"))
@@ -63,18 +72,24 @@ def main():
         with open(os.path.join(out, name), "rb") as f:
             digest.update(name.encode() + b"\0" + f.read())
     version = digest.hexdigest()[:12]
-    # The page fetches the program's files under the version; the service worker keeps those.
-    program_files = {"zubrix.js", "zubrix.wasm", "zubrix-data.json", "zubrix-data.bin"}
-    page_path = os.path.join(out, "zubrix-page.js")
-    with open(page_path) as f:
-        page = f.read()
-    with open(page_path, "w") as f:
-        f.write(page.replace("'@VERSION@'", json.dumps(version)))
+    # The pages fetch the programs' files under the version; the service worker keeps those.
+    for script in ("zubrix-page.js", "teacher-page.js"):
+        page_path = os.path.join(out, script)
+        with open(page_path) as f:
+            page = f.read()
+        with open(page_path, "w") as f:
+            f.write(page.replace("'@VERSION@'", json.dumps(version)))
     with open(os.path.join(args.page, "sw.js")) as f:
         sw = f.read()
-    offline = ["./"] + [f"{n}?v={version}" if n in program_files else n for n in files]
+
+    def as_fetched(name):
+        return f"{name}?v={version}" if name in PROGRAM_FILES else name
+
+    offline = ["./"] + [as_fetched(n) for n in files if n not in TEACHER_FILES]
+    later = [as_fetched(n) for n in files if n in TEACHER_FILES]
     sw = sw.replace("'@VERSION@'", json.dumps(version))
     sw = sw.replace("@FILES@", json.dumps(offline))
+    sw = sw.replace("@LATER@", json.dumps(later))
     with open(os.path.join(out, "sw.js"), "w") as f:
         f.write(sw)
     files.append("sw.js")
