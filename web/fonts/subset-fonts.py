@@ -76,8 +76,8 @@ def main():
     measured = autohinter_characters(args.freetype_src)
 
     os.makedirs(args.out, exist_ok=True)
-    for spec in args.font:
-        out_name, path = spec.split("=", 1)
+    for entry in args.font:
+        out_name, path = entry.split("=", 1)
         wanted = everything
         if path.endswith(":program"):
             path, wanted = path[: -len(":program")], program
