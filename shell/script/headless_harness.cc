@@ -92,6 +92,15 @@ std::vector<std::string> HeadlessHarness::State() {
   return lines;
 }
 
+std::map<std::string, std::string> HeadlessHarness::StateValues() {
+  std::map<std::string, std::string> values;
+  for (const std::string& line : State()) {
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return values;
+}
+
 std::vector<std::string> HeadlessHarness::transcript() const {
   std::lock_guard lock(mutex_);
   return output_;

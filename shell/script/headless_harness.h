@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -53,6 +54,8 @@ class HeadlessHarness {
   Surface Shot() const;
   // Lines of the `state` command (without "end").
   std::vector<std::string> State();
+  // The same lines as key -> value (split at the first "=").
+  std::map<std::string, std::string> StateValues();
   // Everything printed so far.
   std::vector<std::string> transcript() const;
   bool finished() const;

@@ -109,14 +109,7 @@ PlayRoomRig::~PlayRoomRig() = default;
 FakeRecords& PlayRoomRig::records() { return app_->records_; }
 const std::vector<std::string>& PlayRoomRig::exits() { return app_->exits_; }
 
-std::map<std::string, std::string> PlayRoomRig::State() {
-  std::map<std::string, std::string> out;
-  for (const std::string& line : harness_->State()) {
-    const size_t eq = line.find('=');
-    if (eq != std::string::npos) out[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return out;
-}
+std::map<std::string, std::string> PlayRoomRig::State() { return harness_->StateValues(); }
 
 int PlayRoomRig::Int(const std::string& key) {
   const std::string v = State()[key];

@@ -69,14 +69,7 @@ class OpeningScenario : public ::testing::Test {
     h_ = std::make_unique<HeadlessHarness>([] { return MakeGameApplication(); }, options);
   }
 
-  std::map<std::string, std::string> State() {
-    std::map<std::string, std::string> m;
-    for (const std::string& line : h_->State()) {
-      const size_t eq = line.find('=');
-      if (eq != std::string::npos) m[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return m;
-  }
+  std::map<std::string, std::string> State() { return h_->StateValues(); }
 
   // Display coordinates of a client point of the opening screen.
   Point ToDisplay(Point p) {
